@@ -2,6 +2,7 @@
 
 #include "application/ParametresServiceWebAdmin.h"
 #include "common/foundation/PersistanceParametresApplicatif.h"
+#include "communication/UtilitairesWinsock.h"
 #include "foundation/I_Attente.h"
 #include "foundation/Path.h"
 #include "platform/rtl/ErreurSysteme.h"
@@ -92,11 +93,6 @@ private:
 bool THoteInstallationServiceSystemd::EstAdministrateur() { return geteuid() == 0; }
 
 namespace {
-
-// A system's text after a colon, mid-sentence.
-String EnCoursDePhrase(const String& ATexte) {
-  return ATexte.empty() ? ATexte : AnsiLowerCase(ATexte.substr(0, 1)) + ATexte.substr(1);
-}
 
 // The socket's path of a bus address ("unix:path=/run/dbus/system_bus_socket"),
 // else the address as it is.

@@ -22,6 +22,12 @@ inline constexpr uint16_t KBoutonOk = 4;
 inline constexpr int32_t KReponseOk = 1;
 inline constexpr int32_t KReponseOui = 6;
 inline constexpr int32_t KReponseNon = 7;
+// The queue state of AfficherMessageSimple's AEtatCase: 1 shows the box at
+// once, over those open (an information waits for them by default).
+inline constexpr uint8_t KMessageSansAttente = 1;
+// Bit 2 of the display options: a question whose default button (Enter)
+// is "Non", one whose "Oui" deletes or stops something.
+inline constexpr uint8_t KOptionQuestionNonParDefaut = 4;
 
 struct IGestionMessageSimple : IInterface {
   QL_INTERFACE(IGestionMessageSimple, IInterface, "{EA0808FA-1677-44C4-83C8-C5A7B6E6B68E}")
@@ -76,6 +82,10 @@ int32_t AfficherMessageSimpleAvecDelai(const String& AMessage, const String& ADe
                                        uint8_t AGenre, uint16_t ABoutons, bool ALibererBoite, uint8_t AEtatCase,
                                        uint8_t AOptionsAffichage);
 int32_t PoserQuestionOuiNon(const String& AMessage, const String& ADetails = {}, uint8_t AOptionsAffichage = 0);
+// The same for a question whose "Oui" deletes or stops: Enter answers "Non".
+inline int32_t PoserQuestionNonParDefaut(const String& AMessage, const String& ADetails = {}) {
+  return PoserQuestionOuiNon(AMessage, ADetails, KOptionQuestionNonParDefaut);
+}
 int32_t AfficherMessageErreur(const String& AMessage, const String& ADetails = {}, uint8_t AOptionsAffichage = 0);
 int32_t AfficherMessageInformation(const String& AMessage, uint8_t AOptionsAffichage = 0);
 int32_t AfficherMessageInformationDetaille(const String& AMessage, const String& ADetails,

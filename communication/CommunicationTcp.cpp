@@ -1078,8 +1078,8 @@ void TCommunicationTcpServeur::VerifierEcheances() {
 
 void TCommunicationTcpServeur::FermerConnexionsSansHote(int64_t AMaintenant) {
   if (!FTableClientConnecte) return;
-  uint32_t delai = OptionsLibrairies.reseau.DelaiEchangeHote;
-  if (ReseauSousCharge()) delai = std::min(delai, OptionsLibrairies.reseau.DelaiEchangeHoteSousCharge);
+  const uint32_t delai =
+      DelaiInconnusReseau(OptionsLibrairies.reseau.DelaiEchangeHote, OptionsLibrairies.reseau.DelaiEchangeHoteSousCharge);
   const int64_t limite = AMaintenant - int64_t(delai);
   std::vector<TCustomWinSocket*> perimes;
   for (uint32_t n : FTableClientConnecte->GetNumeros()) {

@@ -13,6 +13,7 @@
 #include "serialisation/InvocateurMultiple.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Quorlin {
 
@@ -95,6 +96,12 @@ struct IPointDAttacheCanauxCommunication : IInterface {
   virtual bool EstModeMessage() = 0;
   // True: gecFatale; false: gecPonctuelle.
   virtual bool EstErreurFatale(int32_t ACode) = 0;
+  // The peer of the channel sent a whole message: it speaks the protocol.
+  virtual void ReconnaitreCanal(uint64_t ACanal) = 0;
+  // The channels the endpoint wants closed now (those that gave their place
+  // to a newcomer, those that kept silent too long); the time until it wants
+  // to be asked again, in ms (0: only after the next opening).
+  virtual uint32_t CanauxAFermer(std::vector<uint64_t>& ACanaux) = 0;
 };
 
 class TPileInvocationsMultiples;

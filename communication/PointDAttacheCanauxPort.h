@@ -21,6 +21,9 @@ public:
   int32_t FermerCanal(uint64_t ACanal) override {
     return ACanal == CANAL_INVALIDE || !FPort ? 0 : FPort->Fermer(ACanal);
   }
+  // Every peer is the endpoint's own (a local socket, a client's channel).
+  void ReconnaitreCanal(uint64_t) override {}
+  uint32_t CanauxAFermer(std::vector<uint64_t>&) override { return 0; }
 
 protected:
   // Set by Initialiser; the channels' operations go through it.

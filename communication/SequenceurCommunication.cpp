@@ -135,7 +135,7 @@ TParamWriteFile::TParamWriteFile(TSequenceurCommunication* ASequenceur, uint64_t
 
 void TParamWriteFile::Terminer(int32_t ACode, uint32_t) { FSequenceur->TerminerEcriture(FCanal, FIdEchange, ACode); }
 
-void TParamRelanceOuverture::Terminer(int32_t ACode, uint32_t) { FSequenceur->TerminerRelanceOuverture(ACode); }
+void TParamDelaiSequenceur::Terminer(int32_t ACode, uint32_t) { (FSequenceur->*FEtape)(ACode); }
 
 // Sequencer
 
@@ -227,6 +227,25 @@ void TSequenceurCommunication::TerminerOuvertureCanal(uint64_t ACanal, int32_t A
     FCanaux.erase(std::find(FCanaux.begin(), FCanaux.end(), ACanal));
     FPointDAttache->FermerCanal(ACanal);
   }
+  // The newcomer may have taken the place of another channel.
+  FermerCanauxDemandes();
+}
+
+void TSequenceurCommunication::FermerCanauxDemandes() {
+  std::vector<uint64_t> canaux;
+  const uint32_t delai = FPointDAttache->CanauxAFermer(canaux);
+  for (uint64_t canal : canaux)
+    if (EstOuvert(canal)) FermerCanal(canal, true);
+  if (delai == 0 || FVerificationPrevue || FArretDemande) return;
+  auto* p = new TParamDelaiSequenceur(this, &TSequenceurCommunication::TerminerVerificationCanaux);
+  AjouterParamOperation(p);
+  p->FCodeDebut = PortTerminaison().Differer(p->PtrOverlapped(), delai);
+  FVerificationPrevue = true;
+}
+
+void TSequenceurCommunication::TerminerVerificationCanaux(int32_t ACode) {
+  FVerificationPrevue = false;
+  if (ACode == 0 && !FArretDemande) FermerCanauxDemandes();
 }
 
 namespace {
@@ -247,7 +266,7 @@ void TSequenceurCommunication::RemplacerOuvertureEchouee(int32_t ACode) {
   }
   // Out of descriptors, say: an accept tried again at once would fail at
   // once, over and over, until the cause is gone.
-  auto* p = new TParamRelanceOuverture(this);
+  auto* p = new TParamDelaiSequenceur(this, &TSequenceurCommunication::TerminerRelanceOuverture);
   AjouterParamOperation(p);
   p->FCodeDebut = PortTerminaison().Differer(p->PtrOverlapped(), FDelaiRelance);
   FDelaiRelance = std::min(FDelaiRelance * 2, DelaiRelanceOuvertureMaxMs);
@@ -260,7 +279,7 @@ void TSequenceurCommunication::TerminerRelanceOuverture(int32_t ACode) {
 void TSequenceurCommunication::DemanderArret(bool AForcerFermeture) {
   FArretDemande = true;
   for (const auto& [ptr, param] : ParamOperations())
-    if (dynamic_cast<TParamRelanceOuverture*>(param)) PortTerminaison().AnnulerDelai(ptr);
+    if (dynamic_cast<TParamDelaiSequenceur*>(param)) PortTerminaison().AnnulerDelai(ptr);
   FermerCanaux(AForcerFermeture);
 }
 
@@ -291,6 +310,8 @@ void TSequenceurCommunication::TerminerLecture(uint64_t ACanal, TBytes& ADonnees
   int32_t taille = static_cast<int32_t>(ATampon.size());
   TBytes donnees;
   bool incorrect = false;
+  // Whether a whole message came.
+  bool recus = false;
   if (ACode == 0 && FEncapsulerMessages && ADonneesDejaRecues.empty()) {
     // Nothing is waiting from before: the whole messages are taken straight
     // from the buffer, and only the start of one that is not whole yet is
@@ -303,6 +324,7 @@ void TSequenceurCommunication::TerminerLecture(uint64_t ACanal, TBytes& ADonnees
       TBytes message(p + TailleEnTeteTrame, p + TailleEnTeteTrame + longueur);
       p += TailleEnTeteTrame + longueur;
       reste -= TailleEnTeteTrame + longueur;
+      recus = true;
       FAbonne->TraiterReceptionDonnees(ACanal, message);
     }
     incorrect = etat < 0;
@@ -318,17 +340,21 @@ void TSequenceurCommunication::TerminerLecture(uint64_t ACanal, TBytes& ADonnees
   }
   if (FEncapsulerMessages) {
     TBytes message;
-    while (!incorrect && ExtraireMessage(donnees, taille, message, incorrect, FTailleMaxMessage))
+    while (!incorrect && ExtraireMessage(donnees, taille, message, incorrect, FTailleMaxMessage)) {
+      recus = true;
       FAbonne->TraiterReceptionDonnees(ACanal, message);
+    }
     if (incorrect) {
       SignalerErreur(ACanal, Res(RS_EnTeteMessageIncorrect), TypeGraviteErreurCommunication::gecIncompatibilite,
                      true);
       return;
     }
   } else {
+    recus = true;
     FAbonne->TraiterReceptionDonnees(ACanal, donnees);
     donnees.clear();
   }
+  if (recus) FPointDAttache->ReconnaitreCanal(ACanal);
   if (EstOuvert(ACanal)) LancerLecture(ACanal, std::move(donnees), taille);
 }
 

@@ -129,15 +129,20 @@ public:
   int32_t FIdEchange;
 };
 
-// A listener's opening that failed for want of resources (descriptors,
-// memory, instances), started again once its delay is over.
-class TParamRelanceOuverture : public TParamOperationOverlapped {
-  QL_CLASSE(TParamRelanceOuverture, TParamOperationOverlapped)
+// A delay of the sequencer's own, whose end (or cancellation) runs one of
+// its steps with the code: a listener's opening that failed for want of
+// resources (descriptors, memory, instances), started again; the endpoint's
+// next look at the channels it wants closed.
+class TParamDelaiSequenceur : public TParamOperationOverlapped {
+  QL_CLASSE(TParamDelaiSequenceur, TParamOperationOverlapped)
 public:
-  explicit TParamRelanceOuverture(TSequenceurCommunication* ASequenceur) : FSequenceur(ASequenceur) {}
+  using TEtape = void (TSequenceurCommunication::*)(int32_t ACode);
+  TParamDelaiSequenceur(TSequenceurCommunication* ASequenceur, TEtape AEtape)
+      : FSequenceur(ASequenceur), FEtape(AEtape) {}
   void Terminer(int32_t ACode, uint32_t ANbOctets) override;
 
   TSequenceurCommunication* FSequenceur;
+  TEtape FEtape;
 };
 
 // The delay before a listener's failed opening is replaced: the first one,
@@ -181,6 +186,7 @@ public:
                        uint32_t ANbOctets);
   void TerminerEcriture(uint64_t ACanal, int32_t AIdEchange, int32_t ACode);
   void TerminerRelanceOuverture(int32_t ACode);
+  void TerminerVerificationCanaux(int32_t ACode);
 
 protected:
   void TraiterSignalementInattendu(void* APtrOverlapped, int32_t ACode, uint32_t ANbOctets) override;
@@ -193,6 +199,9 @@ private:
   void LancerLecture(uint64_t ACanal, TBytes ADonneesDejaRecues, int32_t ATaille);
   void FermerCanal(uint64_t ACanal, bool AForcer);
   void FermerCanaux(bool AForcer);
+  // Closes the channels the endpoint asks for, and keeps its next look
+  // planned.
+  void FermerCanauxDemandes();
   void SignalerErreur(uint64_t ACanal, const String& AMessage, TypeGraviteErreurCommunication AGravite,
                       bool AFermer);
   TypeGraviteErreurCommunication Gravite(int32_t ACode);
@@ -205,6 +214,7 @@ private:
   uint32_t FTailleMaxMessage;
   uint32_t FDelaiRelance = DelaiRelanceOuvertureMinMs;
   bool FArretDemande = false;
+  bool FVerificationPrevue = false;
   // The last read's buffer of the usual size, kept for the next read: a
   // channel that receives message after message allocates none.
   TTamponLecture FTamponLibre;

@@ -2,8 +2,11 @@
 
 #include "communication/ServiceCommunication.h"
 #include "communication/UtilitairesWinsock.h"
+#include "foundation/OptionsLibrairies.h"
+#include "foundation/Temps.h"
 #include "platform/systeme/Descripteurs.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Quorlin {
@@ -23,9 +26,19 @@ int32_t TPointDAttacheServeurSockets::Initialiser(TPortTerminaison& APortTermina
 
 TPointDAttacheServeurSockets::~TPointDAttacheServeurSockets() { RendrePlaces(); }
 
+bool TPointDAttacheServeurSockets::RendrePlace(uint64_t ACanal) {
+  const auto place = FPlaces.find(ACanal);
+  if (place == FPlaces.end()) return false;
+  const auto client = FParClient.find(place->second);
+  if (client != FParClient.end() && --client->second == 0) FParClient.erase(client);
+  FPlaces.erase(place);
+  RendrePlaceConnexionReseau(FInconnus.Retirer(ACanal));
+  return true;
+}
+
 void TPointDAttacheServeurSockets::RendrePlaces() {
-  for (size_t n = FPlaces.size(); n > 0; --n) RendrePlaceConnexionReseau();
-  FPlaces.clear();
+  while (!FPlaces.empty()) RendrePlace(FPlaces.begin()->first);
+  FCedes.clear();
 }
 
 int32_t TPointDAttacheServeurSockets::Finaliser() {
@@ -47,9 +60,20 @@ bool TPointDAttacheServeurSockets::DecrireCanal(uint64_t ACanal, String& ANomCan
   TypeAdresseSocket locale, distante;
   if (!FPort || !FPort->AdressesCanal(ACanal, locale, distante)) return false;
   if (FFiltre && !FFiltre->Accepter(distante)) return false;
+  TBytes client = CleClientAdresseSocket(NormaliserAdresseSocket(distante));
+  if (const auto n = FParClient.find(client);
+      n != FParClient.end() && n->second >= OptionsLibrairies.reseau.NbMaxConnexionsParAdresse)
+    return false;
   // Beyond the allowance the descriptors left are the process's own.
-  if (!PrendrePlaceConnexionReseau()) return false;
-  FPlaces.insert(ACanal);
+  const bool place = PrendrePlaceInconnu(FInconnus, client, [this](uint64_t ACede) {
+    RendrePlace(ACede);
+    FCedes.push_back(ACede);
+    return true;
+  });
+  if (!place) return false;
+  ++FParClient[client];
+  FPlaces.emplace(ACanal, client);
+  FInconnus.Ajouter(ACanal, std::move(client), TickCountMs());
   // A refused peer never reaches the handshake.
   if (!SecuriserCanal(ACanal)) return false;
   try {
@@ -61,8 +85,23 @@ bool TPointDAttacheServeurSockets::DecrireCanal(uint64_t ACanal, String& ANomCan
 }
 
 int32_t TPointDAttacheServeurSockets::FermerCanal(uint64_t ACanal) {
-  if (FPlaces.erase(ACanal)) RendrePlaceConnexionReseau();
+  RendrePlace(ACanal);
   return TPointDAttacheSocket::FermerCanal(ACanal);
+}
+
+void TPointDAttacheServeurSockets::ReconnaitreCanal(uint64_t ACanal) {
+  if (!FInconnus.Vide() && FInconnus.Retirer(ACanal)) ReconnaitrePlaceReseau();
+}
+
+uint32_t TPointDAttacheServeurSockets::CanauxAFermer(std::vector<uint64_t>& ACanaux) {
+  ACanaux = std::move(FCedes);
+  FCedes.clear();
+  if (FInconnus.Vide()) return 0;
+  const uint32_t delai =
+      DelaiInconnusReseau(OptionsLibrairies.reseau.DelaiEchangeHote, OptionsLibrairies.reseau.DelaiEchangeHoteSousCharge);
+  for (uint64_t canal : FInconnus.VenusAvant(TickCountMs() - int64_t(delai))) ACanaux.push_back(canal);
+  // A few looks per delay are enough.
+  return static_cast<uint32_t>(std::clamp<uint32_t>(delai / 4, 10, 1000));
 }
 
 TConnecteurServeurSockets::TConnecteurServeurSockets(IAttente* AAttente, IFiltreSockets* AFiltre,

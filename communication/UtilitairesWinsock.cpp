@@ -29,17 +29,14 @@ String SansZerosDeTete(StringView ATexte) {
   return sortie;
 }
 
-// A system's text put after a colon, mid-sentence: its first letter in
-// lower case ("… port 8295 : adresse déjà utilisée"), unless it starts a
-// word in capitals (an acronym).
+} // namespace
+
 String EnCoursDePhrase(const String& ATexte) {
   if (ATexte.empty() || (ATexte.size() > 1 && AnsiUpperCase(ATexte.substr(1, 1)) == ATexte.substr(1, 1) &&
                          AnsiLowerCase(ATexte.substr(1, 1)) != ATexte.substr(1, 1)))
     return ATexte;
   return AnsiLowerCase(ATexte.substr(0, 1)) + ATexte.substr(1);
 }
-
-} // namespace
 
 bool EstErreurSocketFatale(int32_t ACode) {
   return ACode != ErreurConnexionInterrompue && ACode != ErreurConnexionReinitialisee;
@@ -79,7 +76,6 @@ void VerifierEcoutePossible(StringView AAdresse, uint16_t APort, bool ADatagramm
   if (EssayerChaineVersAdresseSocket(FamilleIPv4, texte, adresse)) SetPortIPv4(adresse, APort);
   else if (EssayerChaineVersAdresseSocket(FamilleIPv6, texte, adresse)) SetPortIPv6(adresse, APort);
   else throw Exception(Format(Res(RS_AdresseEcouteInconnue_S), {texte}));
-  if (!AEssayer) return;
   auto essayer = [&](const String& ATexte, const TypeAdresseSocket& AAdresse, bool AFamilleAbsentePossible) {
     const int32_t erreur = EssayerLierAdresse(AAdresse, ADatagramme);
     if (erreur == 0 || (AFamilleAbsentePossible && erreur == EAFNOSUPPORT)) return;
@@ -94,6 +90,15 @@ void VerifierEcoutePossible(StringView AAdresse, uint16_t APort, bool ADatagramm
     if (tenant.empty()) throw Exception(Format(Res(RS_EcouteImpossible_SDS), {ATexte, int32_t(APort), raison}));
     throw Exception(Format(Res(RS_EcouteImpossibleProgramme_SDSS), {ATexte, int32_t(APort), raison, tenant}));
   };
+  if (!AEssayer) {
+    // The caller's own listener holds the port: the address alone is tried,
+    // on a port of the system's choosing.
+    TypeAdresseSocket seule = adresse;
+    if (seule.Famille == FamilleIPv4) SetPortIPv4(seule, 0);
+    else SetPortIPv6(seule, 0);
+    essayer(texte, seule, false);
+    return;
+  }
   essayer(texte, adresse, false);
   // The announcement's datagrams are received on both families at once: the
   // port must be free on IPv6 as well (a machine without IPv6 aside).

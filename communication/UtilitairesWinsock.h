@@ -72,13 +72,18 @@ void SetPortIPv6(TypeAdresseSocket& AAdresse, uint16_t APort);
 TBytes AdresseIPv4EnOctets(const TypeAdresseSocket& AAdresse);
 TBytes AdresseIPv6EnOctets(const TypeAdresseSocket& AAdresse);
 
+// A system's text put after a colon, mid-sentence: its first letter in
+// lower case ("… port 8295 : adresse déjà utilisée"), unless it starts a
+// word in capitals (an acronym).
+String EnCoursDePhrase(const String& ATexte);
+
 // Raises, with a message for the administrator who chose them, unless this
 // process could listen on AAdresse (an IPv4 or IPv6 literal; empty: every
 // IPv4 address) at APort (TCP, or UDP with ADatagramme): the port between 1
 // and 65535, and a socket bound there at once and closed
 // (EssayerLierAdresse: privileged ports, ports held, foreign addresses).
-// Without AEssayer only the port and the address are read: the caller's own
-// listener already holds that port.
+// Without AEssayer the caller's own listener already holds that port: the
+// address alone is tried (a socket bound there on any port).
 void VerifierEcoutePossible(StringView AAdresse, uint16_t APort, bool ADatagramme, bool AEssayer = true);
 
 // Every address the name resolves to, in the answer's order; raises

@@ -1,6 +1,7 @@
 #include "outbox/GestionBaseBBEE.h"
 
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
+#include "database/store/AccesDisqueMft.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "outbox/ConsultationBEEAnterieure.h"
 #include "outbox/GestionUtilisateurConnecteBBEE.h"
@@ -57,7 +58,7 @@ std::vector<String> ArchivesDe(const String& ADossier, bool ARecursif) {
 }
 
 TBytes LireFichierEntier(const String& AChemin) {
-  std::FILE* f = std::fopen(U8(AChemin).c_str(), "rb");
+  std::FILE* f = std::fopen(U8(AChemin).c_str(), "rbe");
   if (!f) throw Exception(Format(u"Impossible d'ouvrir le fichier %s", {AChemin}));
   TBytes octets;
   uint8_t tampon[65536];
@@ -238,6 +239,18 @@ void TGestionBaseBBEE::Fermer() {
   FCommandesEcrites = false;
 }
 
+namespace {
+
+// What an opening that failed says: a write the disk refused is no read
+// error.
+String TexteEchecOuvertureBEE(const String& AChemin, const std::exception& AException) {
+  const bool ecriture = dynamic_cast<const EDisquePlein*>(&AException) != nullptr;
+  return Format(Res(ecriture ? RS_ErreurEcritureBaseBEE_SS : RS_ErreurLectureBaseBEE_SS),
+                {AChemin, MessageException(AException)});
+}
+
+} // namespace
+
 void TGestionBaseBBEE::LireBase() {
   if (!FNetBase) throw Exception(Res(RS_InstancierAvant));
   const String chemin = CheminMonoFichier();
@@ -247,7 +260,7 @@ void TGestionBaseBBEE::LireBase() {
     return;
   } catch (const std::exception& e) {
     FStockage.reset();
-    lecture = Format(Res(RS_ErreurLectureBaseBEE_SS), {chemin, MessageException(e)});
+    lecture = TexteEchecOuvertureBEE(chemin, e);
     Evenement(2, lecture);
     JournaliserException(e, u"TGestionBaseBBEE.LireBase cf journal opération");
   }
@@ -261,7 +274,7 @@ void TGestionBaseBBEE::LireBase() {
     Fermer();
     // A restore that failed for the same cause (a full disk) says nothing
     // new.
-    const String restauration = Format(Res(RS_ErreurLectureBaseBEE_SS), {chemin, MessageException(e)});
+    const String restauration = TexteEchecOuvertureBEE(chemin, e);
     if (restauration != lecture) Evenement(2, restauration);
     JournaliserException(e, u"TGestionBaseBBEE.LireBase cf journal opération");
   }

@@ -35,7 +35,7 @@ QL_RESSOURCE(GestionBaseBBEE, RS_BaseBEEInaccessible,
              u"Impossible d'accéder à la base des e-mails envoyés.\r\nVeuillez contacter l'administrateur de votre "
              u"serveur.")
 QL_RESSOURCE(GestionBaseBBEE, RS_ErreurLectureBaseBEE_SS, u"Erreur lecture base BEE (%s) = %s")
-QL_RESSOURCE(GestionBaseBBEE, RS_ErreurEcritureBaseBEE_SS, u"Erreur écriture base BEE (%s) = %s")
+QL_RESSOURCE(GestionBaseBBEE, RS_ErreurEcritureBaseBEE_SS, u"La base BEE (%s) n'a pas pu être écrite : %s")
 // A first start without a base: what the search of an earlier base's
 // backups ended in.
 QL_RESSOURCE(GestionBaseBBEE, RS_MonoFichierVide,

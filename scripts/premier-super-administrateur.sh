@@ -88,8 +88,15 @@ soap() {
     echo "Le site $url ne répond pas (curl ci-dessus)." >&2; exit 1; }
   if [ "$code" != 200 ] || grep -q ':Fault>' "$travail/reponse.xml"; then
     local raison
-    raison=$(sed -n 's|.*<\([A-Za-z0-9]*:\)\{0,1\}Text[^>]*>\([^<]*\)</.*|\2|p' "$travail/reponse.xml" | head -1)
-    echo "$operation a échoué (HTTP $code) : ${raison:-$(cat "$travail/reponse.xml")}" >&2
+    raison=$(sed -n 's|.*<\([A-Za-z0-9]*:\)\{0,1\}Text[^>]*>\([^<]*\)</.*|\2|p' "$travail/reponse.xml" | head -1 |
+      sed 's/&lt;/</g; s/&gt;/>/g; s/&quot;/"/g; s/&apos;/'"'"'/g; s/&amp;/\&/g')
+    # The controller's own sentence says what to do; without one, the call
+    # and what came back.
+    if [ -n "$raison" ]; then
+      echo "$raison" >&2
+    else
+      echo "$operation a échoué (HTTP $code) : $(cat "$travail/reponse.xml")" >&2
+    fi
     exit 1
   fi
   cat "$travail/reponse.xml"

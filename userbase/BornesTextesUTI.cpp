@@ -31,6 +31,19 @@ bool PeutDepasser(const TBytes& AOctets, size_t ABorne) { return AOctets.size() 
 
 } // namespace
 
+void VerifierTexteTelephoneUTI(StringView AChamp, StringView ATexte, size_t ABorne) {
+  size_t chiffres = 0;
+  for (size_t i = 0; i < ATexte.size(); ++i) {
+    const char16_t c = ATexte[i];
+    const bool chiffre = c >= u'0' && c <= u'9';
+    const bool separateur = c == u' ' || c == u'.' || c == u'-' || c == u'/' || c == u'(' || c == u')';
+    if (!chiffre && !separateur && !(c == u'+' && ATexte.find_first_not_of(u' ') == i))
+      throw Exception(Format(Res(RS_TelephoneNonNumerique_S), {String(AChamp)}));
+    chiffres += chiffre;
+  }
+  if (chiffres > ABorne) throw Exception(TexteRefusBorneUTI(AChamp, ABorne, chiffres));
+}
+
 void TBornesTextesUTI::Refuser(StringView AChamp, size_t ABorne, size_t ALongueur) {
   throw Exception(TexteRefusBorneUTI(AChamp, ABorne, ALongueur));
 }
@@ -81,7 +94,11 @@ void BornesTextes(const TBornesTextesUTI& ABornes, const TypeUtilisateur& ANouve
   QL_BORNE(Adresse4, u"Adresse (ligne 4)", BorneNomUTI);
   QL_BORNE(CodePostal, u"Code postal", BorneNomUTI);
   QL_BORNE(Email, u"Adresse e-mail", BorneEmailUTI);
-  // Telephone numbers keep their digits only, and a bounded number of them.
+  // Phones hold digits only (their text is checked where it is typed,
+  // VerifierTexteTelephoneUTI), a number its last 12: the calling codes are
+  // bounded here, whoever writes them.
+  QL_BORNE(TelephoneFixe.FIndicatif, ChampIndicatifTelephoneFixe, BorneIndicatifTelephoneUTI);
+  QL_BORNE(TelephonePortable.FIndicatif, ChampIndicatifTelephonePortable, BorneIndicatifTelephoneUTI);
 }
 
 void BornesTextes(const TBornesTextesUTI& ABornes, const TypeGroupeUtilisateurs& ANouveau,

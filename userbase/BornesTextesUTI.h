@@ -18,6 +18,9 @@ class TXiClientServeur_;
 
 QL_RESSOURCE(BornesTextesUTI, RS_TexteTropLong_SDD,
              u"Le champ « %s » ne peut pas dépasser %d caractères (le texte donné en compte %d).")
+QL_RESSOURCE(BornesTextesUTI, RS_TelephoneNonNumerique_S,
+             u"Le champ « %s » n'accepte que des chiffres (des espaces, points, tirets ou parenthèses peuvent les "
+             u"séparer, un « + » les précéder).")
 
 // Characters of a text as the bounds count them: a surrogate pair is one.
 size_t NombreCaracteresUTI(const String& ATexte);
@@ -29,6 +32,20 @@ String TexteRefusBorneUTI(StringView AChamp, size_t ABorne, size_t ALongueur);
 inline constexpr size_t BorneNomUTI = 256;          // names, first names, logins, titles
 inline constexpr size_t BorneEmailUTI = 320;        // an e-mail address
 inline constexpr size_t BorneTexteLongUTI = 4096;   // paths, addresses of the network, free texts
+inline constexpr size_t BorneIndicatifTelephoneUTI = 4;  // a calling code's digits
+inline constexpr size_t BorneNumeroTelephoneUTI = 12;    // a phone number's digits
+
+// The names of the phone fields, as their refusals say them.
+inline constexpr const char16_t* ChampIndicatifTelephoneFixe = u"Indicatif du téléphone fixe";
+inline constexpr const char16_t* ChampTelephoneFixe = u"Téléphone fixe";
+inline constexpr const char16_t* ChampIndicatifTelephonePortable = u"Indicatif du téléphone portable";
+inline constexpr const char16_t* ChampTelephonePortable = u"Téléphone portable";
+
+// A phone field as typed keeps its digits only (a number its last 12): a
+// text with anything else than digits and what separates them (a letter,
+// say), or with more digits than ABorne, is refused naming the field,
+// rather than losing what it holds.
+void VerifierTexteTelephoneUTI(StringView AChamp, StringView ATexte, size_t ABorne);
 
 class TBornesTextesUTI {
 public:

@@ -271,6 +271,14 @@ String TXiUtilisateur::GetLibelleUtilisateur(uint32_t ANumero, uint8_t AGenreAff
   return FormaterNomIndividu(u->Nom, {u->Prenom}, u"", u->Civilite, AGenreAffichage);
 }
 
+String TXiUtilisateur::GetPrenomNomLogin(uint32_t ANumero) const {
+  const TypeUtilisateur* u = DonneesSiExiste(ANumero);
+  if (!u) return String();
+  const String login = u->SecretAuthentification.Login.GetEnClair();
+  const String noms = Trim(Trim(u->Prenom) + u" " + Trim(u->Nom));
+  return noms.empty() ? login : noms + u" (" + login + u")";
+}
+
 uint32_t TXiUtilisateur::PremierNumeroParFonction(TypeFonctionUtilisateur AFonction) const {
   for (uint32_t n : Numeros())
     if (Donnees(n).FonctionsUtilisateur.Contient(AFonction)) return n;

@@ -10,8 +10,16 @@
 #include "sessions/securing/Type_InfosSecurisationCompte.h"
 #include "userbase/TableUTI_Lieux.h"
 #include "userbase/Type_TelephoneChiffre.h"
+#include "platform/rtl/ChaineRessource.h"
 
 namespace Quorlin {
+
+// Two users may not bear one name and first name: what a creation or a
+// renaming refused for that says, by hand or by an import (which names the
+// user already there).
+QL_RESSOURCE(TableUTI_Utilisateur, RS_NomPrenomExistant, u"Il existe déjà un utilisateur avec ce nom et ce prénom.")
+QL_RESSOURCE(TableUTI_Utilisateur, RS_NomPrenomExistantDe_S,
+             u"Il existe déjà un utilisateur avec ce nom et ce prénom : %s.")
 
 QL_ENUMERATION(TypeFonctionUtilisateur, FU_UtilisateurBase, FU_AdministrateurReseau, FU_AdminBasePotentiel,
                FU_Enseignant, FU_Directeur, FU_Supprime, FU_SuperAdministrateur, FU_SPRHistorique)
@@ -186,6 +194,9 @@ public:
   String GetEmail(uint32_t ANumero) const;
   // The formatted name, or the login in clear for a user without last name.
   String GetLibelleUtilisateur(uint32_t ANumero, uint8_t AGenreAffichage) const;
+  // "Jeanne Durand (jdurand)": the first name, the name and the login in
+  // clear; the login alone for a user without names.
+  String GetPrenomNomLogin(uint32_t ANumero) const;
 
   // The existing ones among the numbers, by name then first name (ties by
   // number), repeats dropped.

@@ -3,6 +3,7 @@
 #include "common/foundation/UtilitairesHote.h"
 #include "foundation/I_Attente.h"
 #include "platform/boucle/Boucle.h"
+#include "platform/processus/Processus.h"
 #include "tests/support/Support.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -99,6 +101,42 @@ TEST_F(LancerProcessusExterneTest, ArgumentsTelsQuelsSansShellSansAttendreEtSans
   std::ofstream(FDossier.Chemin() / "libere") << "";
   EXPECT_TRUE(AttendreQue([] { return EtatsDesEnfants().empty(); })) << "the ended program stays a zombie";
   EXPECT_EQ(Lire(U8(journal)), "sortie\nerreur\n");
+}
+
+// The programs the process starts and waits for, directly or to read the
+// first line they write: a descriptor this process leaves inheritable does
+// not reach them either.
+TEST_F(LancerProcessusExterneTest, LesProgrammesAttendusNeRecoiventQueLeursFluxStandard) {
+  const int fuite = dup2(open("/dev/null", O_RDONLY), 77);
+  ASSERT_EQ(fuite, 77);
+  const fs::path liste = FDossier.Chemin() / "fd";
+  // A program of the PATH that lists its descriptors and answers one line.
+  const fs::path dossierPath = FDossier.Chemin() / "bin";
+  fs::create_directories(dossierPath);
+  std::ofstream(dossierPath / "xdg-mime") << "#!/bin/sh\nls /proc/$$/fd > '" << liste.string() << "'\necho lecteur.desktop\n";
+  fs::permissions(dossierPath / "xdg-mime", fs::perms::owner_all);
+  const std::string path = std::getenv("PATH");
+  ::setenv("PATH", (dossierPath.string() + ":" + path).c_str(), 1);
+  const struct {
+    const char* Nom;
+    std::function<bool()> Lancer;
+  } cas[] = {
+      {"ExecuterProgramme",
+       [&] { return ExecuterProgramme(u"sh", {u"-c", u"ls /proc/$$/fd > '" + U(liste.string()) + u"'"}) == 0; }},
+      {"première ligne d'un programme", [] { return OuvreurInstallePour(u"text/html"); }},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    fs::remove(liste);
+    EXPECT_TRUE(c.Lancer());
+    std::istringstream fds(Lire(liste));
+    std::vector<std::string> vus;
+    for (std::string fd; fds >> fd;) vus.push_back(fd);
+    EXPECT_FALSE(vus.empty());
+    for (const std::string& fd : vus) EXPECT_NE(fd, "77");
+  }
+  ::setenv("PATH", path.c_str(), 1);
+  close(fuite);
 }
 
 TEST_F(LancerProcessusExterneTest, RefusDuSystemeNommeLeProgrammeEtLeCode) {

@@ -97,6 +97,7 @@ std::string PremiereLigneDe(const std::vector<std::string>& AArguments) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, tube[1], STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   std::vector<char*> argv;
   for (const std::string& a : AArguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);

@@ -38,6 +38,8 @@ public:
   int32_t FermerCanal(uint64_t ACanal) override { return ACanal == CANAL_INVALIDE ? 0 : FPort->Fermer(ACanal); }
   bool EstServeur() override { return false; }
   bool EstModeMessage() override { return false; }
+  void ReconnaitreCanal(uint64_t) override {}
+  uint32_t CanauxAFermer(std::vector<uint64_t>&) override { return 0; }
   bool EstErreurFatale(int32_t) override { return true; }
 
 private:

@@ -317,7 +317,9 @@ protected:
   size_t NbRelances() {
     size_t n = 0;
     for (const auto& [ptr, p] : FSequenceur->ParamOperations())
-      if (dynamic_cast<TParamRelanceOuverture*>(p)) ++n;
+      if (auto* d = dynamic_cast<TParamDelaiSequenceur*>(p);
+          d && d->FEtape == &TSequenceurCommunication::TerminerRelanceOuverture)
+        ++n;
     return n;
   }
   void TournerPendant(int64_t ADureeMs) {

@@ -95,7 +95,7 @@ bool TContenuServeursADistance::AutoriserSuppression(TListeSelec* AListe, const 
 bool TContenuServeursADistance::ConfirmerSuppression(TListeSelec* AListe, const std::vector<int32_t>& AElements) {
   TypeAffServeurADistance ligne;
   if (!LirePremiereSelection(AListe, AElements, ligne)) return false;
-  if (PoserQuestionOuiNon(Res(RS_ConfirmerSuppressionServeur)) != KReponseOui) return false;
+  if (PoserQuestionNonParDefaut(Res(RS_ConfirmerSuppressionServeur)) != KReponseOui) return false;
   FListe->SupprimerServeur(ligne.IdentifiantUnique);
   Table()->Recharger();
   AListe->Actualiser(true);

@@ -91,7 +91,7 @@ TInfoColonneListeServeursUDP* TInfoColonneListeServeursUDP::CreateCol(TFicheRech
                                                                       TQLSkinListe* AListe,
                                                                       TypeColListeServeursUDP AColonne,
                                                                       int32_t ALargeur) {
-  static const char16_t* const noms[] = {u"NomPoste", u"NomBase", u"Version"};
+  static const char16_t* const noms[] = {u"NomPoste", u"NomBase", u"Version", u"PortAdministration"};
   TDictionnaireObjetsColonne objets;
   auto* c = CreateNom<TInfoColonneListeServeursUDP>(AListe, objets, noms[size_t(AColonne)], ALargeur, String());
   c->FFiche = AFiche;
@@ -202,7 +202,10 @@ TFicheRechercheServeurParUDP::~TFicheRechercheServeurParUDP() { CesserSurveillan
 void TFicheRechercheServeurParUDP::CreerColonnes(bool AAvecNomBase) {
   FListeServeursUDP->ViderColonnes();
   TInfoColonneListeServeursUDP::CreateCol(this, FListeServeursUDP, TypeColListeServeursUDP::colNomPoste, 162);
-  if (AAvecNomBase)
+  if (FPortAdministration)
+    TInfoColonneListeServeursUDP::CreateCol(this, FListeServeursUDP, TypeColListeServeursUDP::colPortAdministration,
+                                            390);
+  else if (AAvecNomBase)
     TInfoColonneListeServeursUDP::CreateCol(this, FListeServeursUDP, TypeColListeServeursUDP::colNomBase, 390);
   TInfoColonneListeServeursUDP::CreateCol(this, FListeServeursUDP, TypeColListeServeursUDP::colVersion, 230);
 }
@@ -213,7 +216,8 @@ bool TFicheRechercheServeurParUDP::Initialiser(const TypeParametresRechercheUDP&
                                                int32_t ANombreNumeros, const TypeProduitsQuorlin& AProduitsAcceptes,
                                                const TypeGenresApplicationQuorlin& AApplicationsAcceptees,
                                                const String& ALibelleCreer, const String& ATitre,
-                                               const String& AConsigne) {
+                                               const String& AConsigne, uint16_t APortAdministration) {
+  FPortAdministration = APortAdministration;
   // The console named as its windows' captions name it.
   const String titreConsole = AInformationApplication ? AInformationApplication->TexteVersion(4, otvTitre) : String();
   FNombreNumeros = ANombreNumeros;
@@ -229,10 +233,10 @@ bool TFicheRechercheServeurParUDP::Initialiser(const TypeParametresRechercheUDP&
   CreerColonnes(AAvecNomBase);
   FEditPortUDP->SetText(PortEnTexte(FParametres.Port));
   FDestinations = DestinationsRechercheUdp(FParametres);
-  if (!ALibelleCreer.empty()) {
-    FBoutonCreer->SetCaption(ALibelleCreer);
-    FLabelLegende->SetCaption(Format(Res(Fiche_RechercheServeurParUDP_RS_Legende_S), {ALibelleCreer}));
-  }
+  if (!ALibelleCreer.empty()) FBoutonCreer->SetCaption(ALibelleCreer);
+  FLabelLegende->SetCaption(Format(Res(FPortAdministration ? Fiche_RechercheServeurParUDP_RS_LegendeAdministration_S
+                                                           : Fiche_RechercheServeurParUDP_RS_Legende_S),
+                                   {String(FBoutonCreer->Caption())}));
 
   const int32_t nombreNumeros = FNombreNumeros;
   const TypeProduitsQuorlin produits = FProduitsAcceptes;
@@ -284,12 +288,14 @@ bool TFicheRechercheServeurParUDP::Executer(TypeParametresRechercheUDP& AParamet
                                             int32_t ANombreNumeros, const TypeProduitsQuorlin& AProduitsAcceptes,
                                             const TypeGenresApplicationQuorlin& AApplicationsAcceptees,
                                             const String& ALibelleCreer, TypeAffichageServeurUDP& AServeur,
-                                            const String& ATitre, const String& AConsigne) {
+                                            const String& ATitre, const String& AConsigne,
+                                            uint16_t APortAdministration) {
   auto* fiche = Nouveau<TFicheRechercheServeurParUDP>(Application ? Application->MainForm() : nullptr);
   TFinDePortee liberer([fiche] { fiche->Free(); });
   bool choisi = false;
   if (fiche->Initialiser(AParametres, AParametresParDefaut, AInformationApplication, AAvecNomBase, ANombreNumeros,
-                         AProduitsAcceptes, AApplicationsAcceptees, ALibelleCreer, ATitre, AConsigne))
+                         AProduitsAcceptes, AApplicationsAcceptees, ALibelleCreer, ATitre, AConsigne,
+                         APortAdministration))
     choisi = fiche->ShowModal() == mrOk && fiche->GetServeurSelectionne(AServeur);
   AParametres = fiche->Parametres();
   return choisi;
@@ -460,9 +466,9 @@ void TFicheRechercheServeurParUDP::ValiderLigne() {
 }
 
 void TFicheRechercheServeurParUDP::DessinerTitre(TypeColListeServeursUDP AColonne, const TRect& ARect) {
-  static const TChaineRessource* const titres[] = {&Fiche_RechercheServeurParUDP_RS_Poste,
-                                                   &Fiche_RechercheServeurParUDP_RS_NomBase,
-                                                   &Fiche_RechercheServeurParUDP_RS_Version};
+  static const TChaineRessource* const titres[] = {
+      &Fiche_RechercheServeurParUDP_RS_Poste, &Fiche_RechercheServeurParUDP_RS_NomBase,
+      &Fiche_RechercheServeurParUDP_RS_Version, &Fiche_RechercheServeurParUDP_RS_PortAdministration};
   TCanvas* canvas = FListeServeursUDP->Liste()->GetCanvasDessin();
   canvas->Font()->SetStyle({fsBold});
   TRect r = ARect;
@@ -494,8 +500,13 @@ void TFicheRechercheServeurParUDP::DessinerServeur(TypeColListeServeursUDP AColo
   String texte;
   switch (AColonne) {
   case TypeColListeServeursUDP::colNomPoste:
-    texte = (serveur.Hote.empty() ? TexteAdresseServeurUdp(serveur.Adresse) : serveur.Hote) + u" : " +
-            IntToStr(int32_t(serveur.PortTCP));
+    texte = serveur.Hote.empty() ? TexteAdresseServeurUdp(serveur.Adresse) : serveur.Hote;
+    // The port announced is its data servers': not shown where another
+    // one is to be typed.
+    if (!FPortAdministration) texte += u" : " + IntToStr(int32_t(serveur.PortTCP));
+    break;
+  case TypeColListeServeursUDP::colPortAdministration:
+    texte = PortEnTexte(FPortAdministration);
     break;
   case TypeColListeServeursUDP::colNomBase:
     texte = serveur.NomBase;
@@ -543,7 +554,8 @@ bool RechercherServeurParUDP(const TypeDemandeRechercheUdp& ADemande, TypeAffich
   if (ADemande.Parametres->Port == 0) *ADemande.Parametres = LireParametresRechercheUdp(defaut);
   const bool choisi = TFicheRechercheServeurParUDP::Executer(
       *ADemande.Parametres, defaut, ADemande.InformationApplication, true, ADemande.NombreNumeros,
-      ADemande.ProduitsAcceptes, ADemande.ApplicationsAcceptees, ADemande.LibelleCreer, AServeur);
+      ADemande.ProduitsAcceptes, ADemande.ApplicationsAcceptees, ADemande.LibelleCreer, AServeur, {}, {},
+      ADemande.PortAdministration);
   SauverParametresRechercheUdp(*ADemande.Parametres);
   return choisi;
 }

@@ -33,6 +33,8 @@ QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Consi
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Poste, u"Poste")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_NomBase, u"Nom de la base")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Version, u"Version")
+QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_PortAdministration,
+             u"Port d'administration")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_CreerConnexion, u"Créer une connexion")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_RechercherDeNouveau, u"Rechercher de nouveau")
 QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_HintRechercherDeNouveau,
@@ -53,8 +55,15 @@ QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_Legen
              u"« inconnu ici » : le contrôleur n'a pas de base à nommer. "
              u"Le contrôleur trouvé doit avoir «\u00a0Autoriser l'administration à distance\u00a0» coché "
              u"(page «\u00a0Administration à distance\u00a0» de sa console).")
+// The same for the search of a controller to administer from afar: each row
+// gives the port "%s" fills in.
+QL_RESSOURCE(Fiche_RechercheServeurParUDP, Fiche_RechercheServeurParUDP_RS_LegendeAdministration_S,
+             u"« %s » remplit l'adresse qui a répondu et le port d'administration à distance indiqué (le port par "
+             u"défaut de ce poste), à changer si le contrôleur en a un autre. "
+             u"Le contrôleur trouvé doit avoir «\u00a0Autoriser l'administration à distance\u00a0» coché "
+             u"(page «\u00a0Administration à distance\u00a0» de sa console).")
 
-enum class TypeColListeServeursUDP : uint8_t { colNomPoste, colNomBase, colVersion };
+enum class TypeColListeServeursUDP : uint8_t { colNomPoste, colNomBase, colVersion, colPortAdministration };
 
 // The multicast group then the broadcast address, both on the settings'
 // port.  The broadcast address is 255.255.255.255 unless one was set.
@@ -91,7 +100,7 @@ public:
                    IInformationApplication* AInformationApplication, bool AAvecNomBase, int32_t ANombreNumeros,
                    const TypeProduitsQuorlin& AProduitsAcceptes,
                    const TypeGenresApplicationQuorlin& AApplicationsAcceptees, const String& ALibelleCreer,
-                   const String& ATitre, const String& AConsigne);
+                   const String& ATitre, const String& AConsigne, uint16_t APortAdministration = 0);
 
   // True when accepted with one row selected, AServeur its controller; the
   // settings written back either way.
@@ -99,7 +108,8 @@ public:
                        IInformationApplication* AInformationApplication, bool AAvecNomBase, int32_t ANombreNumeros,
                        const TypeProduitsQuorlin& AProduitsAcceptes,
                        const TypeGenresApplicationQuorlin& AApplicationsAcceptees, const String& ALibelleCreer,
-                       TypeAffichageServeurUDP& AServeur, const String& ATitre = {}, const String& AConsigne = {});
+                       TypeAffichageServeurUDP& AServeur, const String& ATitre = {}, const String& AConsigne = {},
+                       uint16_t APortAdministration = 0);
 
   const TypeParametresRechercheUDP& Parametres() const { return FParametres; }
   const std::vector<TypeAdresseSocket>& Destinations() const { return FDestinations; }
@@ -119,7 +129,8 @@ public:
   // Shown once a round of requests went unanswered, while none answers.
   TQLLabel* LabelAucuneReponse() const { return FLabelAucuneReponse; }
   // Under the list while it shows controllers: what its port and its
-  // "inconnu ici" mean.
+  // "inconnu ici" mean (for the remote administration, what "Sélectionner"
+  // fills in).
   TQLLabel* LabelLegende() const { return FLabelLegende; }
   TTimer* MinuterieRecherche() const { return FMinuterie; }
 
@@ -175,6 +186,10 @@ private:
   std::vector<size_t> FOrdre;
   uint64_t FSurveillance = 0;
   int32_t FNombreNumeros = 0;
+  // A controller looked for to administer from afar: the rows give its name
+  // and this port, the one to type, in place of the port announced (its
+  // data servers').  0: the announced one.
+  uint16_t FPortAdministration = 0;
   TypeProduitsQuorlin FProduitsAcceptes;
   TypeGenresApplicationQuorlin FApplicationsAcceptees;
 };

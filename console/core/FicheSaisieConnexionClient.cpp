@@ -224,6 +224,7 @@ void TFicheSaisieConnexionClient::RechercherServeurUDP() {
   demande.ProduitsAcceptes = FProduitsAcceptes;
   demande.ApplicationsAcceptees = FApplicationsAcceptees;
   demande.LibelleCreer = Res(Fiche_SaisieConnexionClient_RS_CreerConnexion);
+  demande.PortAdministration = FPortAdministration;
   TypeAffichageServeurUDP serveur;
   if (!recherche(demande, serveur)) return;
   const bool portRefuse = std::find(FPortsRefuses.begin(), FPortsRefuses.end(), serveur.PortTCP) != FPortsRefuses.end();

@@ -48,6 +48,9 @@ struct TypeDemandeRechercheUdp {
   TypeProduitsQuorlin ProduitsAcceptes;
   TypeGenresApplicationQuorlin ApplicationsAcceptees;
   String LibelleCreer;
+  // A controller to administer from afar: the port its rows give to type
+  // (0: the one each announces).
+  uint16_t PortAdministration = 0;
 };
 using TypeRechercheServeurUdp = std::function<bool(const TypeDemandeRechercheUdp& ADemande,
                                                    TypeAffichageServeurUDP& AServeur)>;

@@ -44,7 +44,7 @@ QL_RESSOURCE(GestionServeurAdministre, RS_Eteint, u"Éteint")
 QL_RESSOURCE(GestionServeurAdministre, RS_Inaccessible, u"Injoignable")
 QL_RESSOURCE(GestionServeurAdministre, RS_AVerifier, u"À vérifier")
 QL_RESSOURCE(GestionServeurAdministre, RS_EtatCertificatRefuse, u"Certificat refusé")
-QL_RESSOURCE(GestionServeurAdministre, RS_Arrete, u"Arrêté")
+QL_RESSOURCE(GestionServeurAdministre, RS_Arrete, u"Hors service")
 QL_RESSOURCE(GestionServeurAdministre, RS_EnService, u"En service")
 QL_RESSOURCE(GestionServeurAdministre, RS_ServiceWindowsArrete,
              u"Le service systemd associé à ce serveur est arrêté, vous devez le redémarrer pour pouvoir piloter votre serveur")

@@ -1171,7 +1171,7 @@ bool TGestionServeurAdministreSignale::ConfirmerArret(const String& AQuestion) {
   String question = Format(AQuestion, {application});
   if (GetEtat() == ESA_EnService)
     question += u"\r\n\r\n" + Format(Res(RS_ArretDeconnecteUtilisateurs_S), {controleur});
-  return PoserQuestionOuiNon(question) == mrYes;
+  return PoserQuestionNonParDefaut(question) == mrYes;
 }
 
 void TGestionServeurAdministreSignale::ActionArreterApplicationExecute() {

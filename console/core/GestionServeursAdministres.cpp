@@ -328,7 +328,7 @@ void TGestionServeursAdministres::ChargerServeursSignales(bool ASansNotification
 void TGestionServeursAdministres::SupprimerServeur(TGestionServeurAdministreSignale* AGestion, bool AConfirmer) {
   if (!AGestion) return;
   if (ListeADistanceActive()) {
-    if (AConfirmer && PoserQuestionOuiNon(Res(RS_ConfirmationSuppressionServeurADistance)) != mrYes) return;
+    if (AConfirmer && PoserQuestionNonParDefaut(Res(RS_ConfirmationSuppressionServeurADistance)) != mrYes) return;
     FListeADistance->SupprimerServeur(AGestion->IdentifiantUnique());
     return;
   }
@@ -349,7 +349,7 @@ void TGestionServeursAdministres::SuppressionLocale(TGestionServeurAdministreSig
   if (AConfirmer) {
     const String& question =
         installe ? FMessageConfirmationSuppressionServeurAvecSWin : FMessageConfirmationSuppressionServeurSansSWin;
-    if (PoserQuestionOuiNon(question) != mrYes) return;
+    if (PoserQuestionNonParDefaut(question) != mrYes) return;
   }
   if (installe) {
     TypeParamConfigAdminWindows param;

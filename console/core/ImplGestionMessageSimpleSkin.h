@@ -17,9 +17,8 @@ inline constexpr uint8_t KGenreMessageGeneral = 2;
 inline constexpr uint8_t KGenreMessageFiche = 4;
 // Bit 0 of the display options: the message is HTML.
 inline constexpr uint8_t KOptionMessageHtml = 1;
-// Bit 2: a question whose default button (Enter) is "Non" (one that warns
-// of a risk).
-inline constexpr uint8_t KOptionQuestionNonParDefaut = 4;
+// Bit 2: a question whose default button (Enter) is "Non"
+// (KOptionQuestionNonParDefaut, beside the helpers).
 
 // The buttons of a message's bits: Yes, No, Cancel, OK (with Cancel, bits
 // 12 exactly) or Close, Retry, -, Yes to all, No to all, -.

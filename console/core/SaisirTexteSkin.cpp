@@ -25,13 +25,10 @@ int32_t LargeurAvecMarges(const TControl* AControle) {
 TFicheTexteSkin::TFicheTexteSkin(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   SetName(u"FicheTexteSkin");
   SetClientWidth(300);
-  SetResizeable(true);
+  // A dialog: nothing to minimise or maximise.
+  SetResizeable(false);
   SetMaximiser(false);
   SetKeyPreview(true);
-  SetHeight(108);
-  Constraints().SetMinHeight(108);
-  Constraints().SetMaxHeight(108);
-  Constraints().SetMinWidth(170);
 
   FPanelTexte = PanneauDeFiche(this, this, u"PanelTexte", alTop, 35);
   FPanelBoutons = PanneauDeFiche(this, this, u"PanelBoutons", alTop, 28);
@@ -54,9 +51,19 @@ TFicheTexteSkin::TFicheTexteSkin(TComponent* AOwner) : TQLSkinForm(AOwner, 1) {
   // Right to left: Valider at the edge, Annuler beside it.
   FBtnValider = BoutonDeFiche(this, FPanelBoutons, u"BtnValider", alRight, {3, 3, 3, 3});
   FBtnValider->OnClick = [this](TObjet*) { SetModalResult(mrOk); };
+  FBtnValider->SetDefault(true);
   FBtnAnnule = BoutonDeFiche(this, FPanelBoutons, u"BtnAnnule", alRight, {3, 3, 3, 3});
   FBtnAnnule->OnClick = [this](TObjet*) { SetModalResult(mrCancel); };
   FBtnAnnule->SetCancel(true);
+}
+
+void TFicheTexteSkin::AfterConstruction() {
+  TQLSkinForm::AfterConstruction();
+  // The text's line and the buttons' row, with a margin under them (the
+  // forms' least height, set once built, is for forms of a few rows).
+  Constraints().SetMinHeight(0);
+  Constraints().SetMinWidth(170);
+  SetClientHeight(35 + 28 + 6);
 }
 
 int32_t TFicheTexteSkin::LargeurClientAjustee(int32_t ALongueurMax) {
@@ -65,7 +72,14 @@ int32_t TFicheTexteSkin::LargeurClientAjustee(int32_t ALongueurMax) {
   const int32_t boutons = LargeurAvecMarges(FBtnValider) + LargeurAvecMarges(FBtnAnnule);
   const int32_t texte = LargeurAvecMarges(FLabelAffecter) + FEditTexte->Margins().Left() +
                         FEditTexte->Margins().Right() + ALongueurMax * mesure.TextWidth(u"W");
-  return std::max(boutons, texte);
+  // The title bar draws the caption in bold between the window's icon and
+  // its close button.
+  TCanvas titre;
+  TFont gras(*Font());
+  gras.SetStyle({fsBold});
+  titre.SetFont(gras);
+  const int32_t barre = titre.TextWidth(Caption()) + ValeurAuDPI(80);
+  return std::max({boutons, texte, barre});
 }
 
 void TFicheTexteSkin::DoShow() {

@@ -1,6 +1,6 @@
 // A one-line text asked for in a small modal form: a caption, a label
-// beside the text, "Valider" and "Annuler".  Its height is fixed; it grows
-// in width only.
+// beside the text, "Valider" (Enter) and "Annuler" (Escape).  A dialog of
+// a fixed size, as wide as its title, its label and its text need.
 #pragma once
 
 #include "platform/rtl/ChaineRessource.h"
@@ -29,10 +29,12 @@ public:
   TQLSkinPanel* PanelBoutons() const { return FPanelBoutons; }
   TQLSkinPanel* PanelTexte() const { return FPanelTexte; }
 
-  // The width that holds both buttons, or the label and ALongueurMax "W".
+  // The width that holds both buttons, the label and ALongueurMax "W", and
+  // the caption in the window's title bar.
   int32_t LargeurClientAjustee(int32_t ALongueurMax);
 
 protected:
+  void AfterConstruction() override;
   void DoShow() override;
 
 private:

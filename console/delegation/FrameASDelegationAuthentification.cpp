@@ -333,6 +333,11 @@ TFrameASDelegationAuthentification::TFrameASDelegationAuthentification(
   LabelExplication = ControleDeFiche<TQLLabel>(this, grpDelegations, u"LabelExplication", 8, 20, 580, 34);
   LabelExplication->SetAlign(alTop);
   LabelExplication->SetAlignWithMargins(true);
+  LabelEnService = ControleDeFiche<TQLLabel>(this, grpDelegations, u"LabelEnService", 8, 54, 580, 15);
+  LabelEnService->SetAlign(alTop);
+  LabelEnService->SetAlignWithMargins(true);
+  LabelEnService->Font()->SetColor(clMaroon);
+  LabelEnService->SetVisible(false);
   ListeAffectations = Nouveau<TQLSkinListe>(this);
   ListeAffectations->SetName(u"ListeAffectations");
   ListeAffectations->SetParent(grpDelegations);
@@ -376,6 +381,7 @@ void TFrameASDelegationAuthentification::AfterConstruction() {
   THerite::AfterConstruction();
   InitialiserLibelles();
   LabelExplication->SetCaption(FEntete.empty() ? FExplication : FEntete + u"\r\n" + FExplication);
+  LabelEnService->SetCaption(Res(FDA_RS_DelegationsFigeesEnService));
   btnAideCertificat->SetImageQuorFont(KGlypheAide, clNone);
   GriserBoutonAideSansFiche(btnAideCertificat, FMonsieurFiche.Get(), FicheAideCertificat);
   if (FEntite) FEntite->AjouterActualisable(this, false);
@@ -479,6 +485,7 @@ void TFrameASDelegationAuthentification::Actualiser() {
   btnImporterCertificat->SetHint(importation);
   btnImporterCertificat->SetShowHint(!importation.empty());
   ListeAffectations->SetEnabled(!publie);
+  LabelEnService->SetVisible(publie);
   for (DA p : ProtocolesDelegation) {
     const TypeModesDeLogin modes = FGestion->GetModesDeLoginDuProtocole(p);
     const TypeOrdinauxEspaces espaces = FGestion->GetEspacesDuProtocole(p);

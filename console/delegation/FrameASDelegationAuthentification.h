@@ -54,6 +54,9 @@ QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_DelegationAuthentificatio
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_CommandeIndisponiblePublie,
              u"Cette commande n'est pas disponible tant que le contrôleur est en service : désactivez-le d'abord "
              u"(bouton «\u00A0Désactiver le contrôleur\u00A0»).")
+QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_DelegationsFigeesEnService,
+             u"Le contrôleur est en service : ses délégations s'ajoutent, se modifient et se suppriment une fois "
+             u"désactivé (bouton «\u00A0Désactiver le contrôleur\u00A0»).")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_SelectionnerDelegationASupprimer,
              u"Sélectionnez d'abord dans la liste la délégation à supprimer.")
 QL_RESSOURCE(FrameASDelegationAuthentification, FDA_RS_ConfirmerSuppression_S,
@@ -253,6 +256,8 @@ public:
 
   TQLGroupBox* grpDelegations = nullptr;
   TQLLabel* LabelExplication = nullptr;
+  // In service, under the explanation: why the commands are greyed.
+  TQLLabel* LabelEnService = nullptr;
   TQLSkinListe* ListeParametresDelegations = nullptr;
   TQLLabel* LabelModeLoginEspaces = nullptr;
   TQLSkinListe* ListeAffectations = nullptr;

@@ -8,6 +8,7 @@
 #include "console/delegation/ControlesFenetresDelegation.h"
 #include "console/delegation/VerificationUrlsCas.h"
 #include "platform/rtl/Format.h"
+#include "ui/base/DocumentConsole.h"
 #include "ui/base/I_MonsieurFiche.h"
 #include "ui/controls/QLFlatBoutonImage.h"
 #include "ui/base/QLGaugeInfinie.h"
@@ -18,7 +19,6 @@
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/controls/QLSkinPanel.h"
 
-#include <fstream>
 
 namespace Quorlin {
 
@@ -237,9 +237,12 @@ void TFrameParametresClientMetadataVN::TelechargerConfiguration() {
           fichier, u"|*.xml", u"xml", u"", u"", u"",
           {TOpenOption::ofOverwritePrompt, TOpenOption::ofHideReadOnly, TOpenOption::ofEnableSizing}, this))
     return;
-  std::ofstream sortie(U8(fichier), std::ios::binary | std::ios::trunc);
-  sortie << U8(texte);
-  if (!sortie) AfficherMessageErreur(fichier);
+  const std::string octets = U8(texte);
+  try {
+    EnregistrerDocumentConsole(fichier, octets.data(), octets.size());
+  } catch (const Exception& e) {
+    AfficherMessageErreur(e.Message());
+  }
 }
 
 TGestionnaireInvocateursMultiplesCS* NotificationsControleur(TGestionServeurAdministre* AEntite) {

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstring>
 #include <ctime>
+#include <netdb.h>
 #include <pthread.h>
 #include <unordered_set>
 
@@ -72,11 +73,13 @@ std::string NomSansOptionsLDAP(std::string_view ANom) {
 // then what it means, on its own line.  The library's own
 // explanation and the server's diagnostic, in English, go to the journal
 // with the text shown.
-String TexteErreurLDAP(const String& ATexte, LDAP* ALien, int AStatut, bool AAvecStatut) {
+// ANomIntrouvable: the server's name resolves to no address, which the
+// library tells as a server where nothing answers.
+String TexteErreurLDAP(const String& ATexte, LDAP* ALien, int AStatut, bool AAvecStatut, bool ANomIntrouvable = false) {
   String texte = ATexte;
   if (AAvecStatut && AStatut > 0) texte += u" (" + IntToHex(static_cast<uint32_t>(AStatut), 1) + u")";
   if (!texte.empty()) texte += u"\r\n";
-  texte += TexteStatutLDAP(AStatut);
+  texte += AStatut == LDAP_SERVER_DOWN && ANomIntrouvable ? Res(RS_LDAPNomIntrouvable) : TexteStatutLDAP(AStatut);
   String detail = Utf8VersChaine(ldap_err2string(AStatut)) + u" (" + IntToStr(AStatut) + u")";
   char* diagnostic = nullptr;
   if (ALien && ldap_get_option(ALien, LDAP_OPT_DIAGNOSTIC_MESSAGE, &diagnostic) == LDAP_OPT_SUCCESS && diagnostic) {
@@ -334,13 +337,28 @@ ldap* TSourceImportLDAP::Lier(bool AAvecStatut) {
   };
   if (schema == String::npos || ldap_url_parse(serveur.c_str(), &url) != LDAP_URL_SUCCESS) throw refuser();
   const std::string protocole = url->lud_scheme ? url->lud_scheme : "";
+  const std::string hote = url->lud_host ? url->lud_host : "";
   ldap_free_urldesc(url);
   if (protocole != "ldap" && protocole != "ldaps" && protocole != "ldapi") throw refuser();
 
   TLienLDAP lien;
   int statut = ldap_initialize(&lien.Lien, serveur.c_str());
   const auto echec = [&](const String& ATexte) -> EErreurRechercheLDAP {
-    return EErreurRechercheLDAP(TexteErreurLDAP(ATexte, lien.Lien, statut, AAvecStatut));
+    // Nothing answered: a name that resolves to no address says so.
+    bool introuvable = false;
+    if (statut == LDAP_SERVER_DOWN && protocole != "ldapi" && !hote.empty()) {
+      addrinfo indices{};
+      indices.ai_socktype = SOCK_STREAM;
+      addrinfo* adresses = nullptr;
+      const int resolution = ::getaddrinfo(hote.c_str(), nullptr, &indices, &adresses);
+      if (adresses) ::freeaddrinfo(adresses);
+      introuvable = resolution == EAI_NONAME || resolution == EAI_AGAIN || resolution == EAI_FAIL
+#ifdef EAI_NODATA
+                    || resolution == EAI_NODATA
+#endif
+          ;
+    }
+    return EErreurRechercheLDAP(TexteErreurLDAP(ATexte, lien.Lien, statut, AAvecStatut, introuvable));
   };
   const String connexionImpossible = AAvecStatut ? Res(RS_LDAPConnexionImpossible) : String();
   if (statut != LDAP_SUCCESS) throw echec(connexionImpossible);

@@ -40,6 +40,8 @@ QL_RESSOURCE(ImportLDAP, RS_LDAPConnexionSansTLS,
 // What the directory's status means, in the administrator's words (the
 // library's own text, in English, goes to the journal).
 QL_RESSOURCE(ImportLDAP, RS_LDAPServeurInjoignable, u"Le serveur LDAP est injoignable : rien ne répond à cette adresse.")
+QL_RESSOURCE(ImportLDAP, RS_LDAPNomIntrouvable,
+             u"Le serveur LDAP est injoignable : le nom du serveur est introuvable (DNS).")
 QL_RESSOURCE(ImportLDAP, RS_LDAPConnexionEchouee,
              u"La connexion au serveur LDAP a échoué (le certificat du serveur n'a peut-être pas pu être vérifié).")
 QL_RESSOURCE(ImportLDAP, RS_LDAPDelaiDepasse, u"Le serveur LDAP n'a pas répondu à temps.")

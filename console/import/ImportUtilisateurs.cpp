@@ -263,7 +263,13 @@ uint32_t TImportUtilisateurs::TrouverOuCreerUtilisateur(const String& ANom, cons
     ACree = n != 0;
     return n;
   } catch (const std::exception& E) {
-    FMotifEchecCreation = MessageException(E);
+    // The login is free (it was looked for above): a user of that name and
+    // first name stands in the way, told as a creation by hand tells it,
+    // and named.
+    const String prenom = ChampPrenom->EstRenseigne() ? ChampPrenom->Valeur : String();
+    const uint32_t homonyme = Base->Utilisateur()->NumeroParNomPrenom(ANom, prenom);
+    FMotifEchecCreation = homonyme ? Format(Res(RS_NomPrenomExistantDe_S), {Base->Utilisateur()->GetPrenomNomLogin(homonyme)})
+                                   : MessageException(E);
     return 0;
   }
 }

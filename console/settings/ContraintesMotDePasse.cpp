@@ -213,7 +213,7 @@ TFicheSaisirMotDePasse::TFicheSaisirMotDePasse(TComponent* AOwner) : TQLSkinForm
   SetName(u"FicheSaisirMotDePasse");
   // Its places and sizes at the screen's dots per inch.
   SetClientWidth(ValeurAuDPI(470));
-  SetClientHeight(ValeurAuDPI(136));
+  SetClientHeight(ValeurAuDPI(152));
   SetMaximiser(false);
   SetPosition(poMainFormCenter);
   FPanelBoutton = PanneauDeFiche(this, this, u"PanelBoutton", alBottom, ValeurAuDPI(34));
@@ -235,6 +235,9 @@ TFicheSaisirMotDePasse::TFicheSaisirMotDePasse(TComponent* AOwner) : TQLSkinForm
   FLabelConfirmer = libelle(u"LabelConfirmer", 56);
   FEditConfirmation = champ(u"EditConfirmation", 74);
   FEditConfirmation->OnChange = [this](TObjet*) { EditTexteChange(); };
+  FLabelDifferentes = libelle(u"LabelSaisiesDifferentes", 98);
+  FLabelDifferentes->Font()->SetColor(clRed);
+  FLabelDifferentes->SetVisible(false);
   // Right to left: Valider at the edge, Annuler beside it.
   const auto bouton = [this](const char16_t* ANom, int32_t ADroite) {
     TQLButton* b = BoutonDeFiche(this, FPanelBoutton, ANom, alRight,
@@ -253,14 +256,16 @@ TFicheSaisirMotDePasse::TFicheSaisirMotDePasse(TComponent* AOwner) : TQLSkinForm
   SetCaption(Res(ContraintesMotDePasse_RS_MotDePasse));
   FLabelAffecter->SetCaption(Res(ContraintesMotDePasse_RS_SaisissezMotDePasse));
   FLabelConfirmer->SetCaption(Res(ContraintesMotDePasse_RS_ConfirmezMotDePasse));
+  FLabelDifferentes->SetCaption(Res(ContraintesMotDePasse_RS_SaisiesDifferentes));
   FBtnValider->SetCaption(Res(ContraintesMotDePasse_RS_Valider));
   FBtnAnnule->SetCaption(Res(ContraintesMotDePasse_RS_Annuler));
 }
 
 void TFicheSaisirMotDePasse::Initialiser(TypeOptionsGenerationMotDePasse AOptions, int32_t ATailleMin,
                                          int32_t ALongueurMax, const std::vector<String>& AChainesInterdites,
-                                         IInformationApplication* AInformationApplication) {
+                                         IInformationApplication* AInformationApplication, const String& APourQui) {
   FOptions = AOptions;
+  if (!APourQui.empty()) SetCaption(Format(Res(ContraintesMotDePasse_RS_MotDePasseDe_S), {APourQui}));
   FTailleMin = ATailleMin;
   FChainesInterdites = AChainesInterdites;
   FEditTexte->SetMaxLength(ALongueurMax);
@@ -287,8 +292,10 @@ void TFicheSaisirMotDePasse::DoShow() {
 void TFicheSaisirMotDePasse::EditTexteChange() {
   const bool valide = TUtilitaireMotDePasseFrame::VerifContraintesUpdateFrame(
       FTailleMin, FOptions, FEditTexte->Text(), FChainesInterdites, false, false, FViewer);
-  FBtnValider->SetEnabled(valide && !Trim(FEditTexte->Text()).empty() &&
-                          FEditConfirmation->Text() == FEditTexte->Text());
+  const bool differentes = FEditConfirmation->Text() != FEditTexte->Text();
+  FBtnValider->SetEnabled(valide && !Trim(FEditTexte->Text()).empty() && !differentes);
+  // Said once the second is typed: while it is empty, it is still to type.
+  FLabelDifferentes->SetVisible(differentes && !FEditConfirmation->Text().empty());
   if (FViewer) SetClientHeight(std::max(ClientHeight(), FPanelBoutton->Height() + FViewer->Height()));
 }
 

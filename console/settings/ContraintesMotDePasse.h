@@ -32,6 +32,8 @@ QL_RESSOURCE(ContraintesMotDePasse, ContraintesMotDePasse_RS_Login, u"être diff
 QL_RESSOURCE(ContraintesMotDePasse, ContraintesMotDePasse_RS_NouveauMDP, u"être différent du mot de passe actuel")
 QL_RESSOURCE(ContraintesMotDePasse, ContraintesMotDePasse_RS_ModificationImpossible, u"Modification impossible")
 QL_RESSOURCE(ContraintesMotDePasse, ContraintesMotDePasse_RS_MotDePasse, u"Mot de passe")
+QL_RESSOURCE(ContraintesMotDePasse, ContraintesMotDePasse_RS_MotDePasseDe_S, u"Mot de passe de %s")
+QL_RESSOURCE(ContraintesMotDePasse, ContraintesMotDePasse_RS_SaisiesDifferentes, u"Les deux saisies diffèrent.")
 QL_RESSOURCE(ContraintesMotDePasse, ContraintesMotDePasse_RS_SaisissezMotDePasse, u"Saisissez le mot de passe")
 QL_RESSOURCE(ContraintesMotDePasse, ContraintesMotDePasse_RS_ConfirmezMotDePasse, u"Confirmez le mot de passe")
 // The link of a window where an administrator gives someone else's password.
@@ -106,13 +108,17 @@ class TFicheSaisirMotDePasse : public TQLSkinForm {
   QL_CLASSE(TFicheSaisirMotDePasse, TQLSkinForm)
 public:
   explicit TFicheSaisirMotDePasse(TComponent* AOwner);
+  // APourQui: whose password it is, in the title ("Mot de passe de …").
   void Initialiser(TypeOptionsGenerationMotDePasse AOptions, int32_t ATailleMin, int32_t ALongueurMax,
-                   const std::vector<String>& AChainesInterdites, IInformationApplication* AInformationApplication);
+                   const std::vector<String>& AChainesInterdites, IInformationApplication* AInformationApplication,
+                   const String& APourQui = String());
   String GetMotDePasse() const;
 
   TQLEdit* EditTexte() const { return FEditTexte; }
   // The same password typed again: "Valider" waits for both to agree.
   TQLEdit* EditConfirmation() const { return FEditConfirmation; }
+  // Shown under it while the two differ.
+  TQLLabel* LabelSaisiesDifferentes() const { return FLabelDifferentes; }
   TLabelLienPolitiqueMdP* LabelLien() const { return FLabelLien; }
   TQLButton* BtnValider() const { return FBtnValider; }
   TQLButton* BtnAnnule() const { return FBtnAnnule; }
@@ -135,6 +141,7 @@ private:
   TQLEdit* FEditTexte = nullptr;
   TQLLabel* FLabelConfirmer = nullptr;
   TQLEdit* FEditConfirmation = nullptr;
+  TQLLabel* FLabelDifferentes = nullptr;
   TQLButton* FBtnValider = nullptr;
   TQLButton* FBtnAnnule = nullptr;
   TViewerContraintesMDP* FViewer = nullptr;

@@ -609,7 +609,7 @@ void TFrameListeServeursRuvuvere::SupprimerRuvuveres() {
   }
   const bool aucun = donneesSupprimables.empty() && publicationsSupprimables.empty();
   if (!ouvert && !sansDroit && !aucun) {
-    if (PoserQuestionOuiNon(Res(RS_SR_ConfirmerSuppression)) != mrYes) return;
+    if (PoserQuestionNonParDefaut(Res(RS_SR_ConfirmerSuppression)) != mrYes) return;
   } else {
     String raison = ouvert ? Res(RS_SR_RuvuvereOuvert) : String();
     if (sansDroit) raison += (raison.empty() ? String() : String(u"\r\n")) + Res(RS_SR_PasAdministrateur);
@@ -617,7 +617,7 @@ void TFrameListeServeursRuvuvere::SupprimerRuvuveres() {
       AfficherMessageErreur(raison, Res(RS_SR_SuppressionImpossible));
       return;
     }
-    if (PoserQuestionOuiNon(Res(RS_SR_SuppressionPartielle)) != mrYes) return;
+    if (PoserQuestionNonParDefaut(Res(RS_SR_SuppressionPartielle)) != mrYes) return;
   }
   // What was not deleted stays listed once the rows are read again.
   try {
@@ -648,6 +648,8 @@ bool TFrameListeServeursRuvuvere::Renommer(int32_t ALigne, const String& ATexte)
       if (base->ServeurDonnees()->Lire(ligne.NumeroServeurDonnees, s) && s.NomSysteme != texte) {
         base->GetServiceServeurDonnees()->ModifierNomSysteme(ligne.NumeroServeurDonnees, texte);
         FTableAffichage->MettreAJour({ligne.NumeroServeurDonnees}, {});
+        // Its page names it so at once.
+        AfficherDetails();
       }
     }
   } catch (const std::exception& e) {

@@ -42,14 +42,14 @@ struct TypeAffichageServeurRuvuvere;
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_TitrePage, u"Ruvuveres du réseau")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_ZoneLibre,
              u"Créer un ruvuvere en cliquant sur le «\u00A0+\u00A0» ou récupérer la configuration d'une version "
-             u"précédente à l'aide de la commande «\u00A0Récupérer\u00A0» ci-dessous, une fois le contrôleur arrêté")
+             u"précédente à l'aide de la commande «\u00A0Récupérer\u00A0» ci-dessous, une fois le contrôleur hors service")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_AucunRuvuvere,
              u"La création et la gestion des ruvuveres peuvent aussi se faire directement à partir du programme "
              u"Serveur Varnelle.")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_SelectionnezElement, u"Sélectionnez un élément pour le modifier")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_RecupererConfiguration,
              u"Récupérer la configuration (utilisateurs, profils et ruvuveres) d'une version précédente, une fois le "
-             u"contrôleur arrêté")
+             u"contrôleur hors service")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_AnneeVersion, u"L'année de la version précédente à récupérer")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_Recuperer, u"Récupérer")
 QL_RESSOURCE(EcrListeServeursRuvuvere, RS_SR_RecuperationIndisponible,

@@ -5,6 +5,7 @@
 #include "console/core/GestionServeurAdministre.h"
 #include "console/core/SaisiePort.h"
 #include "platform/ihm/Canvas.h"
+#include "platform/rtl/Format.h"
 #include "publication/remoteadmin/ServiceASAdministrationDistance.h"
 #include "ui/base/I_Saisies.h"
 #include "ui/base/QLLabel.h"
@@ -163,21 +164,35 @@ TFrameAdministrationADistance::TFrameAdministrationADistance(TComponent* AOwner,
   etiquette(Res(RS_InfoBlocsAutorises), y)->SetName(u"lblInfoSecurite");
   y += ValeurAuDPI(20);
   const int32_t hauteur = principal->Height();
-  FLabelAucuneAdresse = etiquette(Res(RS_AucuneAdresseDefinie), hauteur - marge - ValeurAuDPI(16));
+  // Under the list, the removal of the selected block on the right, the
+  // notes on the list on its left.
+  const int32_t hauteurBouton = ValeurAuDPI(25);
+  const int32_t largeurBouton = ValeurAuDPI(150);
+  FBtnSupprimer = Nouveau<TQLButton>(this);
+  FBtnSupprimer->SetName(u"btnSupprimerBloc");
+  FBtnSupprimer->SetParent(principal);
+  FBtnSupprimer->SetCaption(Res(RS_SupprimerBloc));
+  FBtnSupprimer->SetBounds(largeur - marge - largeurBouton, hauteur - marge - hauteurBouton, largeurBouton,
+                           hauteurBouton);
+  FBtnSupprimer->SetAnchors({akRight, akBottom});
+  FBtnSupprimer->SetShowHint(true);
+  FBtnSupprimer->OnClick = [this](TObjet*) { SupprimerSelection(); };
+  const int32_t hautNotes = hauteur - marge - (hauteurBouton + ValeurAuDPI(16)) / 2;
+  FLabelAucuneAdresse = etiquette(Res(RS_AucuneAdresseDefinie), hautNotes);
   FLabelAucuneAdresse->SetName(u"LabelAucuneAdresseDefinie");
   FLabelAucuneAdresse->Font()->SetColor(clRed);
   FLabelAucuneAdresse->SetAnchors({akLeft, akBottom});
   FLabelAucuneAdresse->SetVisible(false);
-  FLabelBlocsRemplaces = etiquette(String(), hauteur - marge - ValeurAuDPI(16));
+  FLabelBlocsRemplaces = etiquette(String(), hautNotes);
   FLabelBlocsRemplaces->SetName(u"LabelBlocsRemplaces");
-  pleineLargeur(FLabelBlocsRemplaces);
+  FLabelBlocsRemplaces->SetWidth(largeur - 3 * marge - largeurBouton);
   FLabelBlocsRemplaces->SetAnchors({akLeft, akRight, akBottom});
   FLabelBlocsRemplaces->SetVisible(false);
 
   FListe = Nouveau<TQLSkinListe>(this);
   FListe->SetName(u"QLSkinListe1");
   FListe->SetParent(principal);
-  FListe->SetBounds(marge, y, largeur - 2 * marge, hauteur - y - marge - ValeurAuDPI(22));
+  FListe->SetBounds(marge, y, largeur - 2 * marge, hauteur - y - 2 * marge - hauteurBouton);
   FListe->SetAnchors({akLeft, akTop, akRight, akBottom});
   FListe->SetShowHint(true);
   FListe->SetHint(Res(RS_HintConfigurerAdministration));
@@ -198,6 +213,7 @@ TFrameAdministrationADistance::TFrameAdministrationADistance(TComponent* AOwner,
     if (FListe->ColCount() > 0) FListe->SetColWidths(0, FListe->Width() - FListe->GetLargeurHorsColonnes());
   };
   FListe->SurSuppression = [this](TObjet*) { SupprimerSelection(); };
+  FListe->SurSelection = [this](TObjet*) { ActualiserBoutonSupprimer(); };
   FListe->SurAccederHint = [this](TObjet*, int32_t, int32_t ALigne, const String& ANom, int32_t&) {
     if (ALigne >= 1 && ALigne <= FEdition.NombreBlocsIp) return FEdition.HintsBlocsIp[size_t(ALigne - 1)];
     return ANom.empty() ? String() : String();
@@ -210,7 +226,8 @@ TFrameAdministrationADistance::TFrameAdministrationADistance(TComponent* AOwner,
   // The places of what stands under the refusal's line, without it.
   for (int32_t i = 0; i < principal->ControlCount(); ++i) {
     TControl* c = principal->Controls(i);
-    if (c != FLabelExplication && c != FLabelErreurActivation && c != FLabelAucuneAdresse && c != FLabelBlocsRemplaces)
+    if (c != FLabelExplication && c != FLabelErreurActivation && c != FLabelAucuneAdresse &&
+        c != FLabelBlocsRemplaces && c != FBtnSupprimer)
       FPlaces.emplace_back(c, c->Top());
   }
   if (FEntite) FEntite->AjouterActualisable(this, false);
@@ -292,9 +309,19 @@ void TFrameAdministrationADistance::cbAdresseEcouteSelect() {
   Afficher();
 }
 
+void TFrameAdministrationADistance::ActualiserBoutonSupprimer() {
+  TQuorlinListe* grille = FListe->Liste();
+  const int32_t position = grille->NombreLignesSelectionnees() > 0 ? int32_t(grille->GetLigneSelectionnee(1)) - 1 : -1;
+  const bool possible = FChkAutoriser->GetChecked() && position >= 0 && position < FEdition.NombreBlocsIp;
+  FBtnSupprimer->SetEnabled(possible);
+  FBtnSupprimer->SetHint(possible ? String() : Res(FChkAutoriser->GetChecked() ? RS_HintSupprimerBloc
+                                                                                : RS_HintConfigurerAdministration));
+}
+
 void TFrameAdministrationADistance::AjusterNombreLignes() {
   FListe->SetRowCount(FListe->Liste()->FixedRows() + FEdition.NombreBlocsIp);
   FListe->Invalidate();
+  ActualiserBoutonSupprimer();
   FLabelAucuneAdresse->SetVisible(FEdition.NombreBlocsIp == 0 && FChkAutoriser->GetChecked());
   FLabelBlocsRemplaces->SetVisible(!FLabelAucuneAdresse->Visible() && !FLabelBlocsRemplaces->Caption().empty());
 }
@@ -405,8 +432,13 @@ void TFrameAdministrationADistance::EditerCellule(int32_t ARow) {
 
 void TFrameAdministrationADistance::SupprimerSelection() {
   TQuorlinListe* grille = FListe->Liste();
-  if (grille->NombreLignesSelectionnees() > 0)
-    FEdition.SupprimerBlocIp(int32_t(grille->GetLigneSelectionnee(1)) - 1);
+  if (!FChkAutoriser->GetChecked() || grille->NombreLignesSelectionnees() == 0) return;
+  const int32_t position = int32_t(grille->GetLigneSelectionnee(1)) - 1;
+  if (position < 0 || position >= FEdition.NombreBlocsIp) return;
+  if (PoserQuestionNonParDefaut(Format(Res(RS_ConfirmerSuppressionBloc_S), {FEdition.NomsBlocsIp[size_t(position)]})) !=
+      KReponseOui)
+    return;
+  FEdition.SupprimerBlocIp(position);
   grille->ViderSelectionLignes();
   FLabelBlocsRemplaces->SetCaption(String());
   EnvoyerBlocs();

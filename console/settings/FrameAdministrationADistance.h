@@ -53,6 +53,12 @@ QL_RESSOURCE(FrameAdministrationADistance, RS_InfoBlocsAutorises,
 QL_RESSOURCE(FrameAdministrationADistance, RS_AucuneAdresseDefinie,
              u"Vous n'avez défini aucun bloc d'adresses IP : personne n'est autorisé à se connecter au serveur à "
              u"distance")
+QL_RESSOURCE(FrameAdministrationADistance, RS_SupprimerBloc, u"Supprimer le bloc")
+QL_RESSOURCE(FrameAdministrationADistance, RS_HintSupprimerBloc,
+             u"Sélectionnez dans la liste le bloc d'adresses IP à supprimer.")
+QL_RESSOURCE(FrameAdministrationADistance, RS_ConfirmerSuppressionBloc_S,
+             u"Voulez-vous vraiment supprimer le bloc d'adresses IP %s ? Les postes de ce bloc ne pourront plus "
+             u"administrer ce contrôleur à distance.")
 QL_RESSOURCE(FrameAdministrationADistance, RS_ImpossibleActiver, u"Impossible d'activer l'administration à distance")
 QL_RESSOURCE(FrameAdministrationADistance, RS_ImpossibleDesactiver,
              u"Impossible de désactiver l'administration à distance")
@@ -97,6 +103,8 @@ public:
   // A port accepted by the in-place entry is sent with the other settings.
   void PortSaisi(uint16_t APort);
   void EditerCellule(int32_t ARow);
+  // The selected block removed, once its removal is confirmed ("Non" the
+  // default answer): by "Supprimer le bloc" and by the Delete key.
   void SupprimerSelection();
   void DessinerCellule(int32_t ARow, const TRect& ARect);
 
@@ -106,6 +114,7 @@ public:
   TQLPanelEdit* PanelEditPort() const { return FPanelEditPort; }
   TQLComboBox* ComboAdresseEcoute() const { return FComboAdresse; }
   TQLButton* BtnDefaut() const { return FBtnDefaut; }
+  TQLButton* BtnSupprimerBloc() const { return FBtnSupprimer; }
   TQLSkinListe* Liste() const { return FListe; }
   TQLLabel* LabelAucuneAdresseDefinie() const { return FLabelAucuneAdresse; }
   TQLLabel* LabelBlocsRemplaces() const { return FLabelBlocsRemplaces; }
@@ -120,6 +129,8 @@ private:
   void EnvoyerParametres(bool AActiver, const String& AAdresseEcoute, uint16_t APortTCP);
   void EnvoyerBlocs();
   void AjusterNombreLignes();
+  // "Supprimer le bloc" enabled with a block selected, and why not.
+  void ActualiserBoutonSupprimer();
   // The address the controller listens on: the one it keeps, all IPv4
   // addresses when it keeps none (it refuses an empty one).
   String AdresseEcoute() const;
@@ -145,6 +156,7 @@ private:
   TQLComboBox* FComboAdresse = nullptr;
   std::vector<String> FAdresses;  // the combo's items' addresses, in its order
   TQLButton* FBtnDefaut = nullptr;
+  TQLButton* FBtnSupprimer = nullptr;
   TQLSkinListe* FListe = nullptr;
   TQLLabel* FLabelAucuneAdresse = nullptr;
   TQLLabel* FLabelErreurActivation = nullptr;

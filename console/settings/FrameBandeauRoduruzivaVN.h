@@ -30,7 +30,7 @@ class TGestionServeurAdministreRoduruzivaVN;
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurEteint, u"Contrôleur éteint")
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurInjoignable, u"Contrôleur injoignable")
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_CertificatServeurRefuse, u"Certificat du serveur refusé")
-QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurArrete, u"Contrôleur arrêté")
+QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurArrete, u"Contrôleur hors service")
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ControleurEnService, u"Contrôleur en service")
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_ConsoleVerrouillee, u"Console verrouillée")
 QL_RESSOURCE(FrameBandeauRoduruzivaVN, RS_SeConnecter, u"Se connecter...")

@@ -888,7 +888,7 @@ void TFrameConfigAdminWindows::ListeReservationsSurSuppression() {
   const std::vector<uint32_t> lignes = FListeReservations->Liste()->GetLignesSelectionnees();
   if (lignes.empty() || lignes.front() > FReservations.size()) return;
   const TypeReservationUrl r = FReservations[lignes.front() - 1];
-  if (PoserQuestionOuiNon(Format(Res(CAW_RS_ConfirmerSuppressionReservation_S), {r.PrefixeUrl})) != KReponseOui) return;
+  if (PoserQuestionNonParDefaut(Format(Res(CAW_RS_ConfirmerSuppressionReservation_S), {r.PrefixeUrl})) != KReponseOui) return;
   try {
     FAdminConfigHttp->SupprimerReservation(r);
     Actualiser();
@@ -903,7 +903,7 @@ void TFrameConfigAdminWindows::ListeLiaisonsSurSuppression() {
   const std::vector<uint32_t> lignes = FListeLiaisons->Liste()->GetLignesSelectionnees();
   if (lignes.empty() || lignes.front() > FLiaisons.size()) return;
   const TypeLiaisonCertificat l = FLiaisons[lignes.front() - 1];
-  if (PoserQuestionOuiNon(Format(Res(CAW_RS_ConfirmerSuppressionLiaison_S), {l.ObjetCertificat})) != KReponseOui)
+  if (PoserQuestionNonParDefaut(Format(Res(CAW_RS_ConfirmerSuppressionLiaison_S), {l.ObjetCertificat})) != KReponseOui)
     return;
   try {
     FAdminConfigHttp->SupprimerLiaisonCertificat(l);

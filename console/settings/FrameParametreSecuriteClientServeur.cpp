@@ -262,6 +262,11 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
     FLabelsEchelle[i]->SetAutoSize(false);
     FLabelsEchelle[i]->SetLayout(tlBottom);
     FLabelsEchelle[i]->SetBounds(gauche, 0, std::max(ValeurAuDPI(20), echelle->Width() - gauche), ligne + auDessus);
+    // A click on a level's name chooses it, as the slider does.
+    FLabelsEchelle[i]->SetCursor(crHandPoint);
+    FLabelsEchelle[i]->OnClick = [this, i](TObjet*) {
+      if (FTrackBar->Enabled()) FTrackBar->SetPosition(FTrackBar->Min() + int32_t(i));
+    };
   }
   // Each level's name beside its position of the slider, whatever its
   // height, and within the box (the last one's centre is near its edge).
@@ -461,7 +466,10 @@ void TFicheParametreSecuriteClientServeur::Initialiser(TGestionCacheParametresSe
     FFrameJournal->SetParent(FPanelJournal);
     FFrameJournal->SetAlign(alClient);
     try {
-      FFrameJournal->Initialiser(source.Get(), {u"SECURITE"}, TypeDescripteurArticleJournal());
+      TRef<TSourceJournalAvecSecuriteDuJour> avecComptes(
+          Nouveau<TSourceJournalAvecSecuriteDuJour>(source.Get(), LireJournalSecurite));
+      FSourceJournal = TRef<IInterface>(static_cast<ISourceJournalEvenements*>(avecComptes.Get()));
+      FFrameJournal->Initialiser(avecComptes.Get(), {u"SECURITE"}, TypeDescripteurArticleJournal());
     } catch (const Exception&) {
       // Unread, the list stays empty until its "Rafraîchir".
     }
@@ -659,12 +667,17 @@ void TFicheParametreSecuriteClientServeur::AfficherConnexions() {
 
 // --- TFicheParametreSecuriteClientServeurAS ---
 
+std::function<TypeJournalSecuriteDuJour(TEntiteAdministrable*)>
+    TFicheParametreSecuriteClientServeur::LireJournalSecuriteControleur;
+
 TFicheParametreSecuriteClientServeurAS::TFicheParametreSecuriteClientServeurAS(TComponent* AOwner,
                                                                                TEntiteAdministrable* AEntite,
                                                                                TypeGenresApplicationsQuorlin AGenres,
                                                                                const String& AIdentifiantAide)
     : TFicheParametreSecuriteClientServeur(AOwner), FEntite(AEntite) {
   PanneauControle()->ControleurLocal = AEntite->EstLocal();
+  if (LireJournalSecuriteControleur)
+    LireJournalSecurite = [AEntite] { return LireJournalSecuriteControleur(AEntite); };
   Initialiser(AEntite->GetObjet<TGestionCacheParametresSecurite>(), AEntite->InformationApplication(), AGenres,
               AIdentifiantAide);
   FEntite->AjouterActualisable(this, false);

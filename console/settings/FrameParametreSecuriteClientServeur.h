@@ -9,8 +9,10 @@
 #include "common/foundation/InformationApplication.h"
 #include "console/core/MoteurAffichageAS.h"
 #include "console/settings/EditionBlocsIp.h"
+#include "console/settings/SourceJournalEvenementsAS.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "sessions/blacklistage/ParametresSecuriteClientServeur.h"
+#include "ui/base/CrochetsObjets.h"
 #include "ui/base/I_Actualisable.h"
 #include "ui/base/QLSkinFrame.h"
 
@@ -162,8 +164,17 @@ public:
   TQLSkinPanel* PanelVoirLesConnexions() const { return FPanelVoirConnexions; }
   TQLSkinPanel* PanelJournalEvenements() const { return FPanelJournal; }
   // The "SECURITE" journal of the controller in that tab, read through the
-  // journal service on the cache's link; made by the first Initialiser.
+  // journal service on the cache's link, with the day's security journal
+  // file of the controller (LireJournalSecurite) among its events; made by
+  // the first Initialiser.
   TFrameJournalDesEvenements* FrameJournal() const { return FFrameJournal; }
+  // The day's security journal of the page's controller, read on its
+  // machine; set before Initialiser (nil: the events alone).
+  std::function<TypeJournalSecuriteDuJour()> LireJournalSecurite;
+  TCrochetsObjet FCrochetsObjet{"TFicheParametreSecuriteClientServeur", {QL_CROCHET_OBJET(LireJournalSecurite)}};
+  // How the controller pages read it, given by the program (nil: they do
+  // not).
+  static std::function<TypeJournalSecuriteDuJour(TEntiteAdministrable* AEntite)> LireJournalSecuriteControleur;
   TFrameCP_PanneauControleSecuriteClientServeur* PanneauControle() const { return FPanneauControle; }
   // The connections tab: the level of the slider, the cache's stations.
   void AfficherConnexions();

@@ -189,20 +189,7 @@ void TFrameParametresPublicationServeurDonnees::Afficher(uint32_t ANumero, TypeE
 
   const TypeServeurDonnees serveur = Lire();
   const TypeParametresPublication& p = serveur.ParametresPublication;
-  LabelPlusieursCartesReseau->SetCaption(Format(Res(RS_PlusieursCartes_S), {serveur.NomSysteme}));
-  LabelUneCarteReseau->SetCaption(Format(Res(RS_UneCarte_S), {serveur.NomSysteme}));
-  RBPlusieursCartesReseau->SetCaption(LabelPlusieursCartesReseau->Caption());
-  RBUneCarteReseau->SetCaption(LabelUneCarteReseau->Caption());
-  LabelURLPubliqueServeur->SetCaption(Format(Res(RS_AdressePublique_S), {serveur.NomSysteme}));
-  // What each port is for, on its caption and its field.
-  const String ecoute = Format(Res(RS_HintPortEcoute_S), {serveur.NomSysteme});
-  const String publique = Format(Res(RS_HintPortPublic_S), {serveur.NomSysteme});
-  for (TControl* c : {static_cast<TControl*>(LabelPCRPortEcoute), static_cast<TControl*>(EditPCRPortEcoute),
-                      static_cast<TControl*>(Label1CRPort), static_cast<TControl*>(Edit1CRPort),
-                      static_cast<TControl*>(LabelPortTCPServeur), static_cast<TControl*>(EditTCPServeurExterne)}) {
-    c->SetHint(c == LabelPortTCPServeur || c == EditTCPServeurExterne ? publique : ecoute);
-    c->SetShowHint(true);
-  }
+  Nommer(serveur.NomSysteme);
 
   const bool plusieurs = p.AdressesIPLocale.size() > 1;
   const bool verrouille = Verrouille();
@@ -250,6 +237,32 @@ void TFrameParametresPublicationServeurDonnees::Afficher(uint32_t ANumero, TypeE
   AttacherContenu();
   FListe->SetEnabled(editable && (!RBUneCarteReseau->Visible() || !RBUneCarteReseau->Checked()));
   Disposer();
+}
+
+void TFrameParametresPublicationServeurDonnees::Nommer(const String& ANom) {
+  LabelPlusieursCartesReseau->SetCaption(Format(Res(RS_PlusieursCartes_S), {ANom}));
+  LabelUneCarteReseau->SetCaption(Format(Res(RS_UneCarte_S), {ANom}));
+  RBPlusieursCartesReseau->SetCaption(LabelPlusieursCartesReseau->Caption());
+  RBUneCarteReseau->SetCaption(LabelUneCarteReseau->Caption());
+  LabelURLPubliqueServeur->SetCaption(Format(Res(RS_AdressePublique_S), {ANom}));
+  // What each port is for, on its caption and its field.
+  const String ecoute = Format(Res(RS_HintPortEcoute_S), {ANom});
+  const String publique = Format(Res(RS_HintPortPublic_S), {ANom});
+  for (TControl* c : {static_cast<TControl*>(LabelPCRPortEcoute), static_cast<TControl*>(EditPCRPortEcoute),
+                      static_cast<TControl*>(Label1CRPort), static_cast<TControl*>(Edit1CRPort),
+                      static_cast<TControl*>(LabelPortTCPServeur), static_cast<TControl*>(EditTCPServeurExterne)}) {
+    c->SetHint(c == LabelPortTCPServeur || c == EditTCPServeurExterne ? publique : ecoute);
+    c->SetShowHint(true);
+  }
+}
+
+void TFrameParametresPublicationServeurDonnees::ActualiserNom() {
+  TBaseXiUTI* base = Base();
+  if (!FNumero || !base || !base->ServeurDonnees()->ArticleExiste(FNumero)) return;
+  const String avant = LabelUneCarteReseau->Caption();
+  Nommer(Lire().NomSysteme);
+  // A longer name may need another layout.
+  if (LabelUneCarteReseau->Caption() != avant) Disposer();
 }
 
 void TFrameParametresPublicationServeurDonnees::Actualiser() {
@@ -317,6 +330,7 @@ void TFrameParametresPublicationServeurDonnees::EditNomPublicationClick() {
   if (texte.empty()) AfficherMessageErreur(Res(RS_NomPublicationVide), Res(RS_ModificationImpossible));
   else accepte = Envoyer(Res(RS_EchecNomPublication), [&](IServiceServeurDonnees& S) { S.ModifierNomPublie(FNumero, texte); });
   EditNomPublication->SetCaption(accepte ? texte : Lire().NomPublie);
+  ActualiserNom();
 }
 
 void TFrameParametresPublicationServeurDonnees::EditTCPServeurExterneClick() {

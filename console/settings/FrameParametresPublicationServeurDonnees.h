@@ -77,6 +77,10 @@ public:
   void Afficher(uint32_t ANumero, TypeEtatServeur AEtat);
   // The same server again.
   void Actualiser() override;
+  // The texts that name the server shown (its network cards' options, its
+  // public address, its ports' hints) with the name it has now: a rename
+  // shows at once, the fields as they are.
+  void ActualiserNom();
 
   // The address list changed: the listening address's combo follows.
   void SurModification(IListeSelec* AListe, int32_t AGenre, int32_t AElement) override;
@@ -135,6 +139,7 @@ private:
   bool FEnDisposition = false;
   int32_t FLargeurDisposee = -1;
   TypeServeurDonnees Lire() const;
+  void Nommer(const String& ANom);
   // AEnvoyer: after an edit, "Toutes les adresses" checked with its event.
   void RemplirCombo(const String& AAdresseEcoute, bool AEnvoyer);
   void AttacherContenu();

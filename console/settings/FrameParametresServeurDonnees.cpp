@@ -123,6 +123,9 @@ void TFrameParametresServeurDonnees::Afficher(uint32_t ANumeroServeurDonnees, ui
       FrameServeurDonnees->Afficher(ANumeroServeurDonnees, serveur.Etat);
       FrameServeurDonnees->SetVisible(true);
       ++FNombreAffichages;
+    } else {
+      // The same server, perhaps renamed: its page names it as the list does.
+      FrameServeurDonnees->ActualiserNom();
     }
   }
   OngletsParametres->SetVisible(true);

@@ -28,6 +28,52 @@ private:
   int32_t FMasqueRoles;
 };
 
+// A controller's security journal of the day, its plain-text file on the
+// controller's machine: who created, disabled, re-enabled, deleted which
+// account, changed which password or security setting.
+struct TypeJournalSecuriteDuJour {
+  String Chemin;  // the folder of its files on the controller's machine; empty when unknown
+  String Texte;   // its lines, oldest first
+  String Erreur;  // why it could not be read; empty when it was (or when the day has none)
+};
+
+// The category code of the security journal's lines in a journal list.
+inline constexpr const char16_t* CategorieJournalComptes = u"COMPTES";
+
+// The events of a source with, in its newest page, the lines of the day's
+// security journal among them by date (category "Comptes"); a journal that
+// cannot be read is one warning line saying where it is and why.  The lines
+// read stay in the page for the source's life (a list reads the newest
+// page again at each refresh and keeps what it knows by date and place).
+class TSourceJournalAvecSecuriteDuJour : public TImplemente<TObjetInterfacable, ISourceJournalEvenements> {
+  QL_CLASSE(TSourceJournalAvecSecuriteDuJour, TObjetInterfacable)
+public:
+  // ALire is called at each read of the newest page; nil reads nothing.
+  TSourceJournalAvecSecuriteDuJour(ISourceJournalEvenements* AEvenements,
+                                   std::function<TypeJournalSecuriteDuJour()> ALire);
+  TDocumentXml GetDocumentEvenements(const std::vector<String>& ACategories, int32_t AIndiceJournal) override;
+  TDocumentXml GetDocumentExtraction(const TypeDescripteurArticleJournal& ADescripteur) override;
+
+  // One line of the journal file: "dd/mm/yyyy hh:nn:ss:zzz : text"; false
+  // for any other.
+  // ADateXsd: its time as a journal page writes it, without zone; ADate
+  // the same.
+  static bool LireLigne(StringView ALigne, String& ADateXsd, TDateTime& ADate, String& ATexte);
+
+private:
+  struct TLigne {
+    TDateTime Date = 0;
+    String DateXsd;
+    int32_t Statut = 0;
+    String Texte;
+  };
+  void LireJournal();
+
+  TRef<ISourceJournalEvenements> FEvenements;
+  std::function<TypeJournalSecuriteDuJour()> FLire;
+  std::vector<TLigne> FLignes;
+};
+
 class TSourceJournalEvenementsLien : public TImplemente<TObjetInterfacable, ISourceJournalEvenements> {
   QL_CLASSE(TSourceJournalEvenementsLien, TObjetInterfacable)
 public:

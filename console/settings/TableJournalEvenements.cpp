@@ -23,6 +23,9 @@ constexpr TLibelleCategorie KLibellesCategories[] = {
     {u"ANTIVIRUS", u"Antivirus"}, {u"APPLICATION", u"Application"}, {u"ARCHIVAGE", u"Archivage"},
     {u"BASE", u"Base"},         {u"EXPORT", u"Export"},       {u"IMPORT", u"Import"},
     {u"SAUVEGARDE", u"Sauvegarde"}, {u"SECURITE", u"Sécurité"}, {u"SNAPSHOT", u"Snapshot"},
+    // The lines of the controller's security journal file (its accounts'
+    // changes), shown among the events of the security page.
+    {u"COMPTES", u"Comptes"},
 };
 
 TDateTime Jour(TDateTime ADate) { return std::trunc(ADate); }

@@ -27,6 +27,15 @@ TAAS_AccederAideEnLigne::TAAS_AccederAideEnLigne(const TypeDonneesActionAssistan
 
 String TAAS_AccederAideEnLigne::GetUrl() { return UrlRedirectionSite(FDonneesCP.InformationApplication.Get(), FPage); }
 
+TypeGenreVisibiliteActionAssistance TAAS_AccederAideEnLigne::Visibilite() {
+  return GetUrl().empty() ? TypeGenreVisibiliteActionAssistance::GVAA_VisibleDisabled
+                          : TypeGenreVisibiliteActionAssistance::GVAA_Visible;
+}
+
+String TAAS_AccederAideEnLigne::RaisonIndisponible() {
+  return GetUrl().empty() ? Res(RS_SiteEditeurNonConfigure) : String();
+}
+
 void TAAS_AccederAideEnLigne::Execute() {
   const String url = GetUrl();
   if (url.empty()) {
@@ -53,10 +62,24 @@ TAAS_AccederForumDiscussionAdminServeurVN::TAAS_AccederForumDiscussionAdminServe
     : TActionAdminServeurVN(Res(RS_ForumDeDiscussion), u'\xF086', TypeLookBouton::lbNoFrameBottomDown, ADonnees,
                             AServeur) {}
 
+namespace {
+
+bool ForumConfigure(IInformationApplication* AInformation) {
+  return TServiceDemandeAccesForum::EstConfigure(AInformation ? CodePays(AInformation->GetPaysDistribution())
+                                                              : String());
+}
+
+} // namespace
+
 TypeGenreVisibiliteActionAssistance TAAS_AccederForumDiscussionAdminServeurVN::Visibilite() {
-  return OptionsCommunProduits.DemandeAccesForum.actif && Connecte(FDonneesAdminServeur)
-             ? TypeGenreVisibiliteActionAssistance::GVAA_Visible
-             : TypeGenreVisibiliteActionAssistance::GVAA_Invisible;
+  if (!OptionsCommunProduits.DemandeAccesForum.actif || !Connecte(FDonneesAdminServeur))
+    return TypeGenreVisibiliteActionAssistance::GVAA_Invisible;
+  return ForumConfigure(FDonneesCP.InformationApplication.Get()) ? TypeGenreVisibiliteActionAssistance::GVAA_Visible
+                                                                 : TypeGenreVisibiliteActionAssistance::GVAA_VisibleDisabled;
+}
+
+String TAAS_AccederForumDiscussionAdminServeurVN::RaisonIndisponible() {
+  return ForumConfigure(FDonneesCP.InformationApplication.Get()) ? String() : Res(RS_ServiceForumNonConfigure);
 }
 
 void TAAS_AccederForumDiscussionAdminServeurVN::Execute() {

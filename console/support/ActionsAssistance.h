@@ -44,6 +44,8 @@ public:
   }
   virtual TypeGenreVisibiliteActionAssistance Visibilite() = 0;
   virtual void Execute() = 0;
+  // Why an action shown greyed cannot work: its tile's hint.
+  virtual String RaisonIndisponible() { return String(); }
 
   String FCaption;
   String FCaptionBis;
@@ -103,7 +105,9 @@ String UrlRedirectionSite(IInformationApplication* AInformation, const String& A
 class TAAS_AccederAideEnLigne : public TActionReponse {
 public:
   explicit TAAS_AccederAideEnLigne(const TypeDonneesActionAssistanceCP& ADonnees);
-  TypeGenreVisibiliteActionAssistance Visibilite() override { return TypeGenreVisibiliteActionAssistance::GVAA_Visible; }
+  // Greyed while the maker's site is not configured, and says so.
+  TypeGenreVisibiliteActionAssistance Visibilite() override;
+  String RaisonIndisponible() override;
   void Execute() override;
   String GetUrl();
 
@@ -139,7 +143,9 @@ class TAAS_AccederForumDiscussionAdminServeurVN : public TActionAdminServeurVN<T
 public:
   TAAS_AccederForumDiscussionAdminServeurVN(const TypeDonneesActionAssistanceCP& ADonnees,
                                             const TypeDonneesActionAssistanceAdminServeur& AServeur);
+  // Greyed while the forum's sign-in is not configured, and says so.
   TypeGenreVisibiliteActionAssistance Visibilite() override;
+  String RaisonIndisponible() override;
   void Execute() override;
 };
 

@@ -80,6 +80,11 @@ std::vector<TFlatBoutonAssistance*> TFicheAssistance::Remplir(TQLSkinPanel* ASec
     b->Font()->SetSize(10);
     b->Font()->SetStyle(TFontStyles{fsBold});
     b->SetEnabled(v == TypeGenreVisibiliteActionAssistance::GVAA_Visible);
+    // Greyed, the tile says why under the pointer.
+    if (v == TypeGenreVisibiliteActionAssistance::GVAA_VisibleDisabled) {
+      b->SetHint(action->RaisonIndisponible());
+      b->SetShowHint(!b->Hint().empty());
+    }
     b->SetBounds(KMargeGauche + (rang % ANbParLigne) * (largeur + KMargeGauche + KMargeDroite),
                  KHauteurTitre + (rang / ANbParLigne) * (AHauteur + KMargeBas), largeur, AHauteur);
     b->SetParent(ASection);

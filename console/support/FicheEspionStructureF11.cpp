@@ -3,11 +3,11 @@
 #include "application/MessageSimple.h"
 #include "foundation/OptionsLibrairies.h"
 #include "foundation/UtilitairesSysteme.h"
+#include "ui/base/DocumentConsole.h"
 #include "ui/base/QLLabel.h"
 #include "platform/boucle/Boucle.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/DialoguesFichiers.h"
-#include "platform/rtl/Flux.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/MetriquesSysteme.h"
 #include "platform/ihm/Saisies.h"
@@ -609,8 +609,7 @@ void TFicheEspionStructureF11::ExporterBranche() {
   for (const String& ligne : LignesExport()) texte += ligne + u"\r\n";
   // The user chose the file: written over, in UTF-8.
   const std::string octets = U8(texte);
-  TFileStream f(choix.front(), fmCreate);
-  f.WriteBuffer(octets.data(), int64_t(octets.size()));
+  EnregistrerDocumentConsole(choix.front(), octets.data(), octets.size());
 }
 
 void TFicheEspionStructureF11::RenommerControle(TControl* AControle, const String& ANom) {

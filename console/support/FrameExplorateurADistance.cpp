@@ -517,7 +517,7 @@ void TFrameExplorateurADistance::AjouterDisquesLocaux(const String& ANomMachine,
 
 void TFrameExplorateurADistance::AjouterPartagesDuPoste() {
   std::string texte;
-  if (FILE* f = std::fopen(FichierMontages.c_str(), "r")) {
+  if (FILE* f = std::fopen(FichierMontages.c_str(), "re")) {
     char tampon[4096];
     size_t n;
     while ((n = std::fread(tampon, 1, sizeof tampon, f)) > 0) texte.append(tampon, n);

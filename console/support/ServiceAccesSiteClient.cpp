@@ -171,6 +171,10 @@ String TServiceDemandeAccesForum::UrlForum(const String& APaysDistribution) {
   return APaysDistribution == u"IT" ? p.UrlForumItalie : p.UrlForum;
 }
 
+bool TServiceDemandeAccesForum::EstConfigure(const String& APaysDistribution) {
+  return !UrlForum(APaysDistribution).empty() && !ParametresServicesAssistance().SecretForum.empty();
+}
+
 void TServiceDemandeAccesForum::DemanderAcces(const String& ANumeroClient, const String& APaysDistribution,
                                               const String& AProduit, const TypeVersion& AVersion, bool AEstAdmin) {
   const TSerialisateurXML document(ANumeroClient, APaysDistribution, AProduit, AVersion, true, AEstAdmin, String(),

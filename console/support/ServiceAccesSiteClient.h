@@ -87,6 +87,8 @@ public:
                      const TypeVersion& AVersion, bool AEstAdmin);
   // The endpoint a request goes to for that country.
   static String UrlForum(const String& APaysDistribution);
+  // Its address and its secret known: a request may be sent.
+  static bool EstConfigure(const String& APaysDistribution);
 };
 
 } // namespace Quorlin

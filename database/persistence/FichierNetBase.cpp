@@ -442,6 +442,10 @@ void TFichierNetBase::Ouvrir(TRef<IResultat>& AResultat, TypeModeOuvertureFichie
   }
   try {
     OuvrirFichierReseau(AMode, false, false, AReessayer);
+  } catch (const EDisquePlein&) {
+    // The disk's refusal (the commits of a run that crashed given back to
+    // the file, say), not the file's: the caller says it as it is.
+    throw;
   } catch (const std::exception&) {
     AResultat = Erreur(Format(Res(RS_OuvertureFichierImpossible_S), {FNomFichier}));
   }
@@ -451,6 +455,8 @@ void TFichierNetBase::Creer(TRef<IResultat>& AResultat, TypeModeOuvertureFichier
   AResultat = nullptr;
   try {
     OuvrirFichierReseau(AMode, true, true, false);
+  } catch (const EDisquePlein&) {
+    throw;
   } catch (const std::exception&) {
     AResultat = Erreur(Format(Res(RS_OuvertureFichierImpossible_S), {FNomFichier}));
   }
@@ -495,7 +501,11 @@ void TFichierNetBase::VerifierOuverture(bool ARouvrir) {
   if (mode == TypeModeOuvertureFichier::GOF_Aucun) mode = TypeModeOuvertureFichier::GOF_LectureEcriture;
   Fermer();
   TRef<IResultat> resultat;
-  Ouvrir(resultat, mode, false);
+  try {
+    Ouvrir(resultat, mode, false);
+  } catch (const EDisquePlein& e) {
+    resultat = Erreur(e.Message());
+  }
   if (resultat) {
     TRef<IResultat> erreur = Erreur(Res(RS_ReouvertureImpossible));
     erreur->AjouterSousResultat(resultat.Get());

@@ -14,6 +14,7 @@
 #include "database/persistence/GestionSecretChiffrementSymetrique.h"
 #include "database/persistence/InstanciateurBase.h"
 #include "database/persistence/NetXi.h"
+#include "database/store/AccesDisqueMft.h"
 #include "foundation/FabriqueProgression.h"
 #include "foundation/Path.h"
 #include "platform/journal/JournalSysteme.h"
@@ -102,6 +103,9 @@ void TNetBase::ControlerEntete(int32_t ACode, const TypeVersion& AVersion, uint8
 void TNetBase::OuvrirFichiers(const std::vector<TypeModeOuvertureFichier>& AModes,
                               IGestionResultatVerrouillageFichier* AObservateur,
                               IVerificateurBackup* AVerificateurBackup) {
+  // A mode the disk had no room for: the last failure says so, rather than
+  // the file's (in use, read only) that the observer would guess.
+  bool disquePlein = false;
   for (size_t i = 0; i < AModes.size(); ++i) {
     const TypeModeOuvertureFichier mode = AModes[i];
     FFichier->Fermer();
@@ -121,6 +125,9 @@ void TNetBase::OuvrirFichiers(const std::vector<TypeModeOuvertureFichier>& AMode
       } else {
         reussi = true;
       }
+    } catch (const EDisquePlein&) {
+      disquePlein = true;
+      reussi = false;
     } catch (const std::exception&) {
       reussi = false;
     }
@@ -128,6 +135,8 @@ void TNetBase::OuvrirFichiers(const std::vector<TypeModeOuvertureFichier>& AMode
       FFichier->Fermer();
       const TypeModeOuvertureFichier suivant =
           i + 1 < AModes.size() ? AModes[i + 1] : TypeModeOuvertureFichier::GOF_Aucun;
+      if (AObservateur && disquePlein && suivant == TypeModeOuvertureFichier::GOF_Aucun)
+        throw EExceptionVerrouillageFichier(ErreurLecture(Res(RS_DisquePlein)).Get());
       if (AObservateur) AObservateur->EchecOuverture(this, mode, suivant, FFichier.Get());
       continue;
     }

@@ -17,7 +17,7 @@ namespace {
 [[noreturn]] void ErreurSysteme(const char16_t* AFonction) {
   // A full disk is the administrator's to mend: said as such, not as an
   // internal error.
-  if (errno == ENOSPC || errno == EDQUOT) throw Exception(Res(RS_DisquePlein));
+  if (errno == ENOSPC || errno == EDQUOT) throw EDisquePlein(Res(RS_DisquePlein));
   throw CreerExceptionDerniereErreurRes(AFonction);
 }
 

@@ -15,6 +15,9 @@ QL_RESSOURCE(AccesDisqueMft, RS_LectureIncomplete, u"Erreur de lecture du flux")
 QL_RESSOURCE(AccesDisqueMft, RS_DisquePlein,
              u"Le disque des données du contrôleur est plein : rien n'a été enregistré. Libérez de la place sur ce "
              u"disque, puis recommencez.")
+// A write the disk refused for want of room (or of the account's quota).
+QL_EXCEPTION(EDisquePlein, Exception)
+
 QL_RESSOURCE(AccesDisqueMft, RS_FichierVerrouille_S,
              u"Le fichier %s est déjà utilisé par un autre processus.")
 

@@ -251,6 +251,10 @@ void TGestionServeurHttp::DeclarerJournaux() {
   // Journals hold addresses, logins and exception texts: the page filters
   // its clients whatever the site.
   consultation->SetFiltrageIp(true);
+  // The site's own journals, which the page lists first: without them it has
+  // nothing to show and answers that it is not there.
+  if (FJournaux && consultation->GetListe().empty())
+    consultation->AjouterJournauxServeur(FNom, FJournaux.Get(), nullptr, nullptr, nullptr, nullptr);
   FAiguilleur->AjouterLien(TypeGenreRequeteHttp::GRH_Get, u"log.html", consultation);
   for (const TypeJournauxServeur& r : consultation->GetListe()) {
     auto lien = [&](const TRef<ITraitementRequeteHttp>& ATraitement, const String& AUrl) {

@@ -89,69 +89,78 @@ bool CommenceParSansCasse(std::string_view ATexte, std::string_view APrefixe) {
          });
 }
 
+// A status: its code, its reason phrase on the status line (the protocol's
+// English), and the title and text of the page a browser shows for it (the
+// administrator's French).
 struct TStatutHttp {
   int32_t Code;
   const char16_t* Description;
+  const char16_t* Titre;
   const char16_t* Message;
 };
 
 constexpr TStatutHttp StatutsHttp[] = {
-    {100, u"Continue", u""},
-    {101, u"Switching Protocols", u""},
-    {200, u"OK", u""},
-    {201, u"Created", u""},
-    {202, u"Accepted", u""},
-    {203, u"Non-Authoritative Information", u""},
-    {204, u"No Content", u""},
-    {205, u"Reset Content", u""},
-    {206, u"Partial Content", u""},
-    {300, u"Multiple Choices", u"The requested URI refers to more than one resource."},
-    {301, u"Moved Permanently", u"The requested resource has been assigned a new permanent address (URI)."},
-    {302, u"Moved Temporarily", u"The requested resource resides temporarily under a different URI."},
-    {303, u"See Other",
-     u"The requested URI can be found at a different URI (specified in the Location header) and should be retrieved "
-     u"by a GET on that resource."},
-    {304, u"Not Modified", u""},
-    {305, u"Use Proxy", u"The requested URI must be accessed through the proxy in the Location header."},
-    {306, u"Switch Proxy", u"Switch Proxy"},
-    {307, u"Temporary Redirect", u"Temporary Redirect"},
-    {400, u"Bad Request", u"The HTTP request could not be understood by the server due to malformed syntax."},
-    {401, u"Unauthorized", u"The request requires user authentication."},
-    {403, u"Forbidden", u"The HTTP server understood the request, but is refusing to fulfill it."},
-    {404, u"Not Found", u"The server has not found anything matching the requested address (URI) ( not found )."},
-    {405, u"Method Not Allowed",
-     u"This code is given with the Allow header and indicates that the method used by the client is not supported "
-     u"for this URI."},
-    {406, u"Not Acceptable", u"The URI specified by the client exists, but not in a format preferred by the client."},
-    {407, u"Proxy Authentication Required",
-     u"The proxy server needs to authorize the request before forwarding it."},
-    {409, u"Conflict",
-     u"This code indicates that the request conflicts with another request or with the server's configuration."},
-    {411, u"Length Required",
-     u"The server will not accept the request without a Content-Length header supplied in the request."},
-    {412, u"Precondition Failed",
-     u"The condition specified by one or more If... headers in the request evaluated to false."},
-    {413, u"Request Entity Too Large",
-     u"The server will not process the request because its entity body is too large."},
-    {414, u"Request-URI Too Long", u"The server will not process the request because its request URI is too large."},
-    {415, u"Unsupported Media Type",
-     u"The server will not process the request because its entity body is in an unsupported format."},
-    {416, u"Requested range unsatifiable",
-     u"The server will not process the request because the requested range is invalid."},
-    {417, u"Expectation failed", u"The behavior expected for the server is not supported."},
-    {422, u"Unprocessable Entity", u""},
-    {451, u"Unavailable For Legal Reasons",
-     u"This code indicates that the ressource is not available for legal reasons."},
-    {500, u"Internal Server Error",
-     u"The HTTP server encountered an unexpected condition which prevented it from fulfilling the request."},
-    {501, u"Not Implemented", u"The HTTP server does not support the functionality required to fulfill the request."},
-    {503, u"Service Unavailable",
-     u"The HTTP server is currently unable to handle the request due to a temporary overloading or maintenance of "
-     u"the server."},
-    {504, u"Gateway Timeout",
-     u"The server was acting as a gateway or proxy and did not receive a timely response from the upstream server."},
-    {505, u"HTTP Version not supported",
-     u"The server will not support the HTTP protocol version used in the request."},
+    {100, u"Continue", u"", u""},
+    {101, u"Switching Protocols", u"", u""},
+    {200, u"OK", u"", u""},
+    {201, u"Created", u"", u""},
+    {202, u"Accepted", u"", u""},
+    {203, u"Non-Authoritative Information", u"", u""},
+    {204, u"No Content", u"", u""},
+    {205, u"Reset Content", u"", u""},
+    {206, u"Partial Content", u"", u""},
+    {300, u"Multiple Choices", u"Choix multiples", u"L'adresse demandée désigne plusieurs ressources."},
+    {301, u"Moved Permanently", u"Déplacé définitivement",
+     u"La ressource demandée a reçu une nouvelle adresse permanente."},
+    {302, u"Moved Temporarily", u"Déplacé temporairement",
+     u"La ressource demandée se trouve pour l'instant à une autre adresse."},
+    {303, u"See Other", u"Voir ailleurs",
+     u"La ressource demandée se trouve à une autre adresse (celle de l'en-tête Location), à obtenir par un GET."},
+    {304, u"Not Modified", u"", u""},
+    {305, u"Use Proxy", u"Passer par le proxy",
+     u"La ressource demandée doit être obtenue par le proxy de l'en-tête Location."},
+    {306, u"Switch Proxy", u"Changer de proxy", u"Changer de proxy."},
+    {307, u"Temporary Redirect", u"Redirection temporaire", u"Redirection temporaire."},
+    {400, u"Bad Request", u"Requête incorrecte",
+     u"Le serveur n'a pas compris la requête : sa syntaxe est incorrecte."},
+    {401, u"Unauthorized", u"Authentification requise", u"La requête demande une authentification."},
+    {403, u"Forbidden", u"Accès interdit", u"Le serveur a compris la requête mais refuse d'y répondre."},
+    {404, u"Not Found", u"Page introuvable", u"Le serveur n'a rien trouvé à l'adresse demandée."},
+    {405, u"Method Not Allowed", u"Méthode non acceptée",
+     u"La méthode de la requête n'est pas acceptée pour cette adresse (l'en-tête Allow donne celles qui le sont)."},
+    {406, u"Not Acceptable", u"Format non acceptable",
+     u"La ressource demandée existe, mais pas dans un format que le client accepte."},
+    {407, u"Proxy Authentication Required", u"Authentification du proxy requise",
+     u"Le proxy doit autoriser la requête avant de la transmettre."},
+    {409, u"Conflict", u"Conflit",
+     u"La requête est en conflit avec une autre requête ou avec la configuration du serveur."},
+    {411, u"Length Required", u"Longueur requise",
+     u"Le serveur n'accepte pas la requête sans en-tête Content-Length."},
+    {412, u"Precondition Failed", u"Condition non remplie",
+     u"Une condition des en-têtes If... de la requête n'est pas remplie."},
+    {413, u"Request Entity Too Large", u"Requête trop grande",
+     u"Le serveur ne traite pas la requête : son corps est trop grand."},
+    {414, u"Request-URI Too Long", u"Adresse trop longue",
+     u"Le serveur ne traite pas la requête : son adresse est trop longue."},
+    {415, u"Unsupported Media Type", u"Format non pris en charge",
+     u"Le serveur ne traite pas la requête : le format de son corps n'est pas pris en charge."},
+    {416, u"Requested range unsatifiable", u"Plage non valide",
+     u"Le serveur ne traite pas la requête : la plage demandée n'est pas valide."},
+    {417, u"Expectation failed", u"Attente non satisfaite",
+     u"Le serveur ne peut pas se comporter comme la requête l'attend."},
+    {422, u"Unprocessable Entity", u"", u""},
+    {451, u"Unavailable For Legal Reasons", u"Indisponible pour raisons légales",
+     u"La ressource demandée n'est pas disponible pour des raisons légales."},
+    {500, u"Internal Server Error", u"Erreur interne du serveur",
+     u"Le serveur a rencontré une condition inattendue qui l'empêche de répondre à la requête."},
+    {501, u"Not Implemented", u"Fonction non prise en charge",
+     u"Le serveur ne prend pas en charge la fonction que demande la requête."},
+    {503, u"Service Unavailable", u"Service indisponible",
+     u"Le serveur ne peut pas répondre pour l'instant : il est surchargé ou en maintenance."},
+    {504, u"Gateway Timeout", u"Délai dépassé",
+     u"Le serveur, passerelle ou proxy, n'a pas reçu à temps la réponse du serveur qu'il interrogeait."},
+    {505, u"HTTP Version not supported", u"Version HTTP non prise en charge",
+     u"Le serveur ne prend pas en charge la version du protocole HTTP de la requête."},
 };
 
 const TStatutHttp* StatutHttp(int32_t ACode) {
@@ -382,6 +391,11 @@ String TUtilitaireConnexionHttp::DescriptionStatut(int32_t AStatut) {
 String TUtilitaireConnexionHttp::MessageStatut(int32_t AStatut) {
   const TStatutHttp* s = StatutHttp(AStatut);
   return s ? String(s->Message) : String();
+}
+
+String TUtilitaireConnexionHttp::TitreStatut(int32_t AStatut) {
+  const TStatutHttp* s = StatutHttp(AStatut);
+  return s ? String(s->Titre) : String();
 }
 
 } // namespace Quorlin

@@ -91,9 +91,13 @@ public:
   // The first parameter of that name (case ignored) in "a=1&b=2"; no
   // percent-decoding.
   static bool ExtraireParametreHttp(StringView AParametres, StringView ANomParametre, String& AValeurParametre);
-  // Reason phrase and explanation of a status; '' for a code not listed.
+  // The reason phrase of a status (the protocol's English) and the French
+  // text of its page; '' for a code not listed.
   static String DescriptionStatut(int32_t AStatut);
   static String MessageStatut(int32_t AStatut);
+  // The title of the page a browser shows for the status, in French (its
+  // text: MessageStatut); empty for a status without a page.
+  static String TitreStatut(int32_t AStatut);
 
   static constexpr size_t MaxFormatsCompression = 64;
 };

@@ -99,6 +99,7 @@ QL_RESSOURCE(SWGestionUtilisateurs, RS_RegleChiffre, u"au moins un chiffre")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_RegleCaractereSpecial, u"au moins un caractère spécial (ni lettre, ni chiffre)")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_RegleMinusculesMajuscules, u"des minuscules et des majuscules")
 QL_RESSOURCE(SWGestionUtilisateurs, RS_RegleIdentifiantDifferent, u"différent du nom et de l'identifiant")
+QL_RESSOURCE(SWGestionUtilisateurs, RS_RegleSansEspacesAuxBouts, u"sans espace au début ni à la fin")
 
 // A user as the service shows it: never its password, only a mask.
 struct TInfosUtilisateur {

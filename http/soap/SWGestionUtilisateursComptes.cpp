@@ -120,9 +120,13 @@ void TSWGestionUtilisateurs::VerifierMotDePasse(const String& ANom, const String
   if (!ALogin.empty()) interdites.push_back(ALogin);
   TypesPwdChar manquants;
   bool tropCourt = false, repetitions = false, chaines = false;
+  // A login compares the password without what surrounds it: spaces at
+  // either end would be lost without a word.
+  const bool espaces = !AMotDePasse.empty() && (AMotDePasse.front() <= u' ' || AMotDePasse.back() <= u' ');
   if (TUtilitaireMotDePasse::VerifContrainte(politique.TailleMinMotDePasse, politique.OptionsGenerationMotDePasse,
                                              AMotDePasse, interdites, false, false, manquants, tropCourt,
-                                             repetitions, chaines))
+                                             repetitions, chaines) &&
+      !espaces)
     return;
   using O = TypeOptionGenerationMotDePasse;
   const TypeOptionsGenerationMotDePasse options = politique.OptionsGenerationMotDePasse;
@@ -145,6 +149,7 @@ void TSWGestionUtilisateurs::VerifierMotDePasse(const String& ANom, const String
       (manquants.Contient(TypePwdChar::tcMin) || manquants.Contient(TypePwdChar::tcMaj)))
     critere(TypeCritereMdp::CMDP_MelangeMinusculeMajuscule, Res(RS_RegleMinusculesMajuscules));
   if (chaines) critere(TypeCritereMdp::CMDP_IdentifiantDifferent, Res(RS_RegleIdentifiantDifferent));
+  if (espaces) regles.push_back(Res(RS_RegleSansEspacesAuxBouts));
   String message = Res(RS_MotDePasseNonValide);
   for (size_t i = 0; i < regles.size(); ++i) message += (i == 0 ? u" : " : u" ; ") + regles[i];
   throw EExceptionRemotableSoap(NomFauteMotDePasseNonValide, message, {{u"CriteresMdpEnEchec", IntToStr(criteres)}});

@@ -160,7 +160,8 @@ TEST(EchangeConnexionHttp, PageDErreurSansDetail) {
     EXPECT_TRUE(e->GetTexteReponse().empty());
     const std::string corps(e->GetCorpsReponse().begin(), e->GetCorpsReponse().end());
     EXPECT_EQ(corps.find("secret"), std::string::npos);
-    EXPECT_NE(corps.find(d ? "<TITLE>Internal Server Error</TITLE>" : "<TITLE>Not Found</TITLE>"), std::string::npos)
+    EXPECT_NE(corps.find(d ? "<TITLE>Erreur interne du serveur</TITLE>" : "<TITLE>Page introuvable</TITLE>"),
+              std::string::npos)
         << corps;
   }
   OptionsLibrairies.debug = debug;

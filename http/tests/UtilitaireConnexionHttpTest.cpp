@@ -125,8 +125,8 @@ TEST(UtilitaireConnexionHttp, ParametresEtStatuts) {
   EXPECT_FALSE(TUtilitaireConnexionHttp::ExtraireParametreHttp(u"", u"", v));
 
   EXPECT_EQ(TUtilitaireConnexionHttp::DescriptionStatut(404), u"Not Found");
-  EXPECT_EQ(TUtilitaireConnexionHttp::MessageStatut(407),
-            u"The proxy server needs to authorize the request before forwarding it.");
+  EXPECT_EQ(TUtilitaireConnexionHttp::MessageStatut(407), u"Le proxy doit autoriser la requête avant de la transmettre.");
+  EXPECT_EQ(TUtilitaireConnexionHttp::TitreStatut(404), u"Page introuvable");
   EXPECT_EQ(TUtilitaireConnexionHttp::MessageStatut(200), u"");
   EXPECT_EQ(TUtilitaireConnexionHttp::DescriptionStatut(418), u"");
 }

@@ -2,6 +2,7 @@
 
 #include "common/foundation/PersistanceParametresApplicatif.h"
 #include "foundation/EntitesSgml.h"
+#include "login/delegation/ParametresDelegation.h"
 #include "foundation/XMLUtils.h"
 #include "operations/journals/I_CustomJournal.h"
 #include "platform/rtl/Format.h"
@@ -414,6 +415,10 @@ void TCommunDelegationDAuthentification::SetParametresDelegation(IParametresDele
                                           {NomValeur(protocole), GuidEnTexteRegistre(AParametres->GetId()),
                                            AParametres->GetNom()}));
   if (protocole == TypeDelegationAuthentification::daAucune) return;
+  // A new name is bounded, whoever made the record; one already stored is
+  // left as it is.
+  const TRef<IParametresDelegationAuthentification> stockes = GetParametresParId(protocole, AParametres->GetId());
+  if (!stockes || stockes->GetNom() != AParametres->GetNom()) VerifierNomDelegation(AParametres->GetNom());
   bool remplace = false;
   for (TRef<IParametresDelegationAuthentification>& p : FParametres) {
     if (p->GetProtocole() == protocole && p->GetId() == AParametres->GetId()) {

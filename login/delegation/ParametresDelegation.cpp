@@ -3,6 +3,7 @@
 #include "foundation/EntitesSgml.h"
 #include "foundation/XMLUtils.h"
 #include "platform/rtl/Format.h"
+#include "userbase/BornesTextesUTI.h"
 #include "security/Hachage.h"
 #include "serialisation/Formatter.h"
 
@@ -10,6 +11,17 @@
 #include <mutex>
 
 namespace Quorlin {
+
+void VerifierNomDelegation(const String& ANom) {
+  if (ANom.size() <= BorneNomUTI) return;
+  const size_t n = NombreCaracteresUTI(ANom);
+  if (n > BorneNomUTI) throw Exception(TexteRefusBorneUTI(u"Nom de la délégation", BorneNomUTI, n));
+}
+
+void TParametresDelegationAuthentification::SetNom(const String& ANom) {
+  if (ANom != FNom) VerifierNomDelegation(ANom);
+  FNom = ANom;
+}
 
 namespace detail_parametres_delegation {
 

@@ -15,6 +15,10 @@
 
 namespace Quorlin {
 
+// Raises, naming the field and its bound, when ANom is longer than the user
+// base's names may be.
+void VerifierNomDelegation(const String& ANom);
+
 struct IGenreEspaceAdaptateur;
 struct IFormatter;
 
@@ -106,7 +110,9 @@ public:
   TypeDelegationAuthentification GetProtocole() override { return FProtocole; }
   void SetProtocole(TypeDelegationAuthentification AProtocole) override { FProtocole = AProtocole; }
   String GetNom() override { return FNom; }
-  void SetNom(const String& ANom) override { FNom = ANom; }
+  // A name over the bound of the user base's names is refused, naming the
+  // field; nothing changes then.
+  void SetNom(const String& ANom) override;
   String GetEntityIdForce() override { return FEntityIdForceActif ? FEntityIdForce : String(); }
   bool ForcerEntityId(const String& AEntityId) override;
   TGUID GetIdSourceIdentifiant() override { return FIdSourceIdentifiant; }

@@ -26,7 +26,7 @@ TServiceLoginCAS::TServiceLoginCAS(TListeProxiesServicesInvocables* AListeProxie
                            static_cast<IGestionnaireLoginServeurCAS*>(AGestionnaireLogin), AGestionDelegations,
                            AJournal, AGestionnaireLogin->GestionDonneesLogin(), AHorloge),
       GestionnaireLogin(static_cast<IGestionnaireLoginServeurCAS*>(AGestionnaireLogin)),
-      FGestionnaireCas(AGestionnaireLogin), FabriqueProxies(AFabriqueCallbacks) {}
+      FabriqueProxies(AFabriqueCallbacks) {}
 
 TServiceLoginCAS::~TServiceLoginCAS() = default;
 

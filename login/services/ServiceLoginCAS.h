@@ -71,7 +71,6 @@ private:
   TypeDonneesClientLogin OuvrirDonneesLogin(const TBytes& ADonneesOpaquesLogin);
 
   TRef<IGestionnaireLoginServeurCAS> GestionnaireLogin;
-  TGestionnaireLoginServeurCAS* FGestionnaireCas;  // held through GestionnaireLogin
   TRef<IFabriqueInvocateursInterlocuteurs> FabriqueProxies;
 };
 

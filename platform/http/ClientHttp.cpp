@@ -11,6 +11,7 @@
 #include <curl/curl.h>
 #include <openssl/crypto.h>
 #include <openssl/ssl.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -71,6 +72,12 @@ private:
 CURLcode AjouterConfianceContexte(CURL*, void* AContexte, void*) {
   AjouterConfianceMachine(SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(AContexte)));
   return CURLE_OK;
+}
+
+// libcurl's own sockets lack close-on-exec, and the shared connections
+// outlive their requests: a program the process starts would hold them.
+curl_socket_t OuvrirSocketSansHeritage(void*, curlsocktype, curl_sockaddr* AAdresse) {
+  return ::socket(AAdresse->family, AAdresse->socktype | SOCK_CLOEXEC, AAdresse->protocol);
 }
 
 long SchemaCurl(uint32_t ASchema) {
@@ -608,6 +615,7 @@ void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
   if (TPartageSessionHttp* partage = FClient->Session()->Partage(); partage && partage->Partage)
     Curl().easy_setopt(c, CURLOPT_SHARE, partage->Partage);
   Curl().easy_setopt(c, CURLOPT_URL, e.Url.c_str());
+  Curl().easy_setopt(c, CURLOPT_OPENSOCKETFUNCTION, &OuvrirSocketSansHeritage);
   Curl().easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   Curl().easy_setopt(c, CURLOPT_ERRORBUFFER, e.TexteErreur);
   Curl().easy_setopt(c, CURLOPT_WRITEFUNCTION, &TEtat::Ecrire);

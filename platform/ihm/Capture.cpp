@@ -2,6 +2,7 @@
 
 #include "platform/ihm/Control.h"
 #include "platform/ihm/Interne.h"
+#include "platform/ihm/Saisies.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -18,6 +19,13 @@ std::unique_ptr<TBitmap> CapturerControle(TWinControl* AControle) {
   return b;
 }
 
+String LegendeDecrite(const TControl* AControle) {
+  const String legende = AControle->Caption();
+  if (const auto* saisie = dynamic_cast<const TCustomEdit*>(AControle); saisie && saisie->TexteSecret())
+    return String(legende.size(), u'*');
+  return legende;
+}
+
 namespace {
 
 void DecrireControle(const TControl* AControle, int AProfondeur, String& ATexte) {
@@ -28,7 +36,7 @@ void DecrireControle(const TControl* AControle, int AProfondeur, String& ATexte)
   if (!AControle->Name().empty()) ATexte += u" " + AControle->Name();
   ATexte += u" (" + IntToStr(a96(AControle->Left())) + u", " + IntToStr(a96(AControle->Top())) + u", " +
             IntToStr(a96(AControle->Width())) + u", " + IntToStr(a96(AControle->Height())) + u")";
-  if (!AControle->Caption().empty()) ATexte += u" \"" + AControle->Caption() + u"\"";
+  if (const String legende = LegendeDecrite(AControle); !legende.empty()) ATexte += u" \"" + legende + u"\"";
   ATexte += u"\n";
   if (auto* w = dynamic_cast<const TWinControl*>(AControle))
     for (int32_t i = 0; i < w->ControlCount(); ++i) DecrireControle(w->Controls(i), AProfondeur + 1, ATexte);

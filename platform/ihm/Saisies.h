@@ -93,6 +93,10 @@ public:
   // The character shown for each one of the text; 0 shows the text.
   char16_t PasswordChar() const { return FCaractereMasque; }
   void SetPasswordChar(char16_t A);
+  // A secret's field (a password): what describes the screen never writes
+  // its text.  A field that shows its secret for a moment (an eye held
+  // down) stays one.
+  virtual bool TexteSecret() const { return FCaractereMasque != 0; }
 
   // The text changed, by the user or the program.
   TNotifyEvent OnChange;

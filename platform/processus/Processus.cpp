@@ -91,8 +91,15 @@ int32_t ExecuterProgramme(const String& AProgramme, const std::vector<String>& A
   std::vector<char*> argv;
   for (std::string& texte : textes) argv.push_back(texte.data());
   argv.push_back(nullptr);
+  // Its standard streams are this process's; nothing else of ours goes
+  // with it (a listening socket would outlive us in it).
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  const int lance = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (lance != 0) return -1;
   int statut = 0;
   while (waitpid(pid, &statut, 0) < 0)
     if (errno != EINTR) return -1;

@@ -471,8 +471,7 @@ void TSocketConnexion::Reconnaitre() {
   if (FPlace != TypePlace::Inconnue) return;
   FPlace = TypePlace::Connue;
   ReconnaitrePlaceReseau();
-  auto i = FServeur->FInconnus.find(CleClientAdresseSocket(FAdresseDistante));
-  if (i != FServeur->FInconnus.end() && --i->second == 0) FServeur->FInconnus.erase(i);
+  FServeur->FInconnus.Retirer(reinterpret_cast<uintptr_t>(this));
 }
 
 void TSocketConnexion::RendrePlace() {
@@ -636,38 +635,21 @@ void TServerSocket::Accepter() {
     FConnexions.push_back(std::make_unique<TSocketConnexion>(this, fd, distante));
     TSocketConnexion* c = FConnexions.back().get();
     c->FPlace = FPlacesInconnues ? TSocketConnexion::TypePlace::Inconnue : TSocketConnexion::TypePlace::Connue;
-    if (FPlacesInconnues) ++FInconnus[CleClientAdresseSocket(distante)];
+    if (FPlacesInconnues) FInconnus.Ajouter(reinterpret_cast<uintptr_t>(c), CleClientAdresseSocket(distante));
     Appeler(OnClientConnect, c);
     if (!*vivant) return;
   }
 }
 
 bool TServerSocket::PlacePourNouvelle(const TypeAdresseSocket& AAdresse, bool& AVivant) {
-  TypeDemandePlaceReseau demande = DemanderPlaceInconnu(!FInconnus.empty());
-  if (demande != TypeDemandePlaceReseau::ContreUnInconnu) return demande == TypeDemandePlaceReseau::Accordee;
-  const TBytes cle = CleClientAdresseSocket(AAdresse);
-  auto plus = FInconnus.end();
-  for (auto i = FInconnus.begin(); i != FInconnus.end(); ++i)
-    if (plus == FInconnus.end() || i->second > plus->second) plus = i;
-  const auto siens = FInconnus.find(cle);
-  if (plus == FInconnus.end() || (siens == FInconnus.end() ? 0 : siens->second) + 2 > plus->second) return false;
-  TSocketConnexion* cible = nullptr;
-  // In the order they were accepted: the first is the oldest.
-  for (const auto& c : FConnexions)
-    if (c->FPlace == TSocketConnexion::TypePlace::Inconnue &&
-        CleClientAdresseSocket(c->RemoteAddress()) == plus->first) {
-      cible = c.get();
-      break;
-    }
-  if (!cible) return false;
-  const std::shared_ptr<bool> vivant = FEcoute->FVivant;
-  cible->RendrePlace();
-  cible->Deconnecter(true);
-  if (!*vivant) {
-    AVivant = false;
-    return false;
-  }
-  return DemanderPlaceInconnu(false) == TypeDemandePlaceReseau::Accordee;
+  return PrendrePlaceInconnu(FInconnus, CleClientAdresseSocket(AAdresse), [&](uint64_t AId) {
+    TSocketConnexion* cible = reinterpret_cast<TSocketConnexion*>(static_cast<uintptr_t>(AId));
+    const std::shared_ptr<bool> vivant = FEcoute->FVivant;
+    cible->RendrePlace();
+    cible->Deconnecter(true);
+    AVivant = *vivant;
+    return AVivant;
+  });
 }
 
 void TServerSocket::Reconnaitre(TCustomWinSocket* AConnexion) {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include "platform/reseau/CustomWinSocket.h"
+#include "platform/systeme/Descripteurs.h"
 
 #include <cstdint>
 #include <functional>
@@ -138,8 +139,8 @@ private:
   std::unique_ptr<TEcouteServeur> FEcoute;
   std::vector<std::unique_ptr<TSocketConnexion>> FConnexions;
   bool FPlacesInconnues = false;
-  // The strangers of each client (CleClientAdresseSocket).
-  std::map<TBytes, uint32_t> FInconnus;
+  // The strangers, under their connections' addresses.
+  TInconnusEcoute FInconnus;
 };
 
 } // namespace Quorlin

@@ -19,6 +19,7 @@
 #include <string.h>
 #include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace asio = boost::asio;
 
@@ -116,9 +117,18 @@ bool EstServie(const std::vector<String>& ANoms, const String& ANom) {
   return false;
 }
 
-void FermerALExecution(int AFd) {
-  const int drapeaux = fcntl(AFd, F_GETFD);
-  if (drapeaux >= 0) fcntl(AFd, F_SETFD, drapeaux | FD_CLOEXEC);
+// Asio opens without close-on-exec, and a flag set after the opening leaves
+// a moment when a program started by another thread inherits the socket:
+// it is made here with the flag, then handed over.
+void OuvrirSansHeritage(asio::ip::udp::socket& ASocket, const asio::ip::udp& AProtocole,
+                        boost::system::error_code& AErreur) {
+  const int fd = ::socket(AProtocole.family(), SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+  if (fd < 0) {
+    AErreur = boost::system::error_code(errno, boost::system::system_category());
+    return;
+  }
+  ASocket.assign(AProtocole, fd, AErreur);
+  if (AErreur) ::close(fd);
 }
 
 } // namespace detail_serveur_datagrammes
@@ -157,10 +167,9 @@ int32_t TServeurDatagrammesUdp::TEtat::Ouvrir(bool AIPv6, String& AAppel) {
     AAppel = AAppelEchoue;
     return ec ? ec.value() : errno;
   };
-  socket->open(AIPv6 ? asio::ip::udp::v6() : asio::ip::udp::v4(), ec);
+  dsd::OuvrirSansHeritage(*socket, AIPv6 ? asio::ip::udp::v6() : asio::ip::udp::v4(), ec);
   if (ec) return echec(u"socket");
   const int fd = socket->native_handle();
-  dsd::FermerALExecution(fd);
   const int un = 1;
   if (AIPv6) {
     // The IPv4 socket serves IPv4: this one must not take its datagrams.

@@ -211,6 +211,16 @@ int32_t StrToIntDef(StringView t, int32_t d) {
   return TryStrToInt(t, v) ? v : d;
 }
 
+bool LireChiffres(StringView ATexte, size_t APosition, size_t ANombre, int32_t& AValeur) {
+  if (APosition + ANombre > ATexte.size()) return false;
+  AValeur = 0;
+  for (size_t i = APosition; i < APosition + ANombre; ++i) {
+    if (ATexte[i] < u'0' || ATexte[i] > u'9') return false;
+    AValeur = AValeur * 10 + (ATexte[i] - u'0');
+  }
+  return true;
+}
+
 String UpperCase(StringView t) {
   String r(t);
   for (auto& c : r) if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - 32);

@@ -31,6 +31,9 @@ bool TryStrToInt(StringView ATexte, int32_t& AValeur);
 int32_t StrToInt(StringView ATexte);
 int64_t StrToInt64(StringView ATexte);
 int32_t StrToIntDef(StringView ATexte, int32_t ADefaut);
+// Exactly ANombre decimal digits from APosition (a fixed-width field of a
+// date, say): false when the text is shorter or one is no digit.
+bool LireChiffres(StringView ATexte, size_t APosition, size_t ANombre, int32_t& AValeur);
 
 String UpperCase(StringView ATexte);   // a-z only
 String LowerCase(StringView ATexte);   // A-Z only

@@ -13,16 +13,6 @@ namespace Quorlin {
 
 namespace {
 
-bool InvocateurSoapChiffres(StringView ATexte, size_t APosition, size_t ANombre, int32_t& AValeur) {
-  if (APosition + ANombre > ATexte.size()) return false;
-  AValeur = 0;
-  for (size_t i = APosition; i < APosition + ANombre; ++i) {
-    if (ATexte[i] < u'0' || ATexte[i] > u'9') return false;
-    AValeur = AValeur * 10 + (ATexte[i] - u'0');
-  }
-  return true;
-}
-
 // Days from 1970-01-01 of a date of the proleptic Gregorian calendar, and
 // back, through the C library's UTC conversions.
 int64_t InvocateurSoapJoursCivils(int64_t A, int32_t M, int32_t J) {
@@ -54,8 +44,8 @@ bool InvocateurSoapJourValide(int64_t A, int32_t M, int32_t J) {
 // "YYYY-MM-DD", then at APosition what follows.
 bool InvocateurSoapLireDate(StringView T, int64_t& AJours, size_t& APosition) {
   int32_t a, m, j;
-  if (!InvocateurSoapChiffres(T, 0, 4, a) || T.size() < 10 || T[4] != u'-' || !InvocateurSoapChiffres(T, 5, 2, m) ||
-      T[7] != u'-' || !InvocateurSoapChiffres(T, 8, 2, j) || !InvocateurSoapJourValide(a, m, j))
+  if (!LireChiffres(T, 0, 4, a) || T.size() < 10 || T[4] != u'-' || !LireChiffres(T, 5, 2, m) ||
+      T[7] != u'-' || !LireChiffres(T, 8, 2, j) || !InvocateurSoapJourValide(a, m, j))
     return false;
   AJours = InvocateurSoapJoursCivils(a, m, j) - InvocateurSoapJour0;
   APosition = 10;
@@ -66,17 +56,17 @@ bool InvocateurSoapFuseauValide(StringView T, size_t P) {
   if (P == T.size()) return true;
   if (T[P] == u'Z') return P + 1 == T.size();
   int32_t h, mn;
-  return (T[P] == u'+' || T[P] == u'-') && P + 6 == T.size() && InvocateurSoapChiffres(T, P + 1, 2, h) &&
-         T[P + 3] == u':' && InvocateurSoapChiffres(T, P + 4, 2, mn) && h <= 14 && mn < 60;
+  return (T[P] == u'+' || T[P] == u'-') && P + 6 == T.size() && LireChiffres(T, P + 1, 2, h) &&
+         T[P + 3] == u':' && LireChiffres(T, P + 4, 2, mn) && h <= 14 && mn < 60;
 }
 
 bool InvocateurSoapLireDateHeure(StringView T, double& AJours) {
   int64_t jours;
   size_t p;
   int32_t h, mn, s;
-  if (!InvocateurSoapLireDate(T, jours, p) || p >= T.size() || T[p] != u'T' || !InvocateurSoapChiffres(T, 11, 2, h) ||
-      T.size() < 19 || T[13] != u':' || !InvocateurSoapChiffres(T, 14, 2, mn) || T[16] != u':' ||
-      !InvocateurSoapChiffres(T, 17, 2, s) || h > 23 || mn > 59 || s > 59)
+  if (!InvocateurSoapLireDate(T, jours, p) || p >= T.size() || T[p] != u'T' || !LireChiffres(T, 11, 2, h) ||
+      T.size() < 19 || T[13] != u':' || !LireChiffres(T, 14, 2, mn) || T[16] != u':' ||
+      !LireChiffres(T, 17, 2, s) || h > 23 || mn > 59 || s > 59)
     return false;
   p = 19;
   double fraction = 0, echelle = 1;

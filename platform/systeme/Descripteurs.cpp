@@ -15,6 +15,10 @@ std::atomic<size_t> GInconnusReseau{0};
 // Both counts change together where a stranger's place is decided.
 std::mutex GVerrouPlaces;
 
+std::mutex GVerrouSignalement;
+std::function<void(uint64_t)> GSignalementManque;
+std::atomic<bool> GManqueSignale{false};
+
 uint64_t LimiteSouple() {
   rlimit limite{};
   if (::getrlimit(RLIMIT_NOFILE, &limite) != 0 || limite.rlim_cur == RLIM_INFINITY) return UINT64_MAX;
@@ -22,6 +26,18 @@ uint64_t LimiteSouple() {
 }
 
 size_t PartInconnus(size_t AMax) { return AMax == SIZE_MAX ? SIZE_MAX : AMax - AMax / 4; }
+
+// An administrator who sees connections closed for newcomers knows why, and
+// which limit to raise.
+void SignalerManque() {
+  if (GManqueSignale.exchange(true)) return;
+  std::function<void(uint64_t)> signalement;
+  {
+    std::lock_guard<std::mutex> verrou(GVerrouSignalement);
+    signalement = GSignalementManque;
+  }
+  if (signalement) signalement(LimiteSouple());
+}
 
 } // namespace DescripteursDetail
 
@@ -51,7 +67,10 @@ bool PrendrePlaceConnexionReseau() {
   // change it while the process runs.
   const size_t max = NbMaxConnexionsReseau();
   std::lock_guard<std::mutex> verrou(GVerrouPlaces);
-  if (GConnexionsReseau.load() >= max) return false;
+  if (GConnexionsReseau.load() >= max) {
+    SignalerManque();
+    return false;
+  }
   ++GConnexionsReseau;
   return true;
 }
@@ -68,23 +87,86 @@ bool ReseauSousCharge() {
 
 TypeDemandePlaceReseau DemanderPlaceInconnu(bool AInconnuCessible) {
   const size_t max = NbMaxConnexionsReseau(), maxInconnus = PartInconnus(max);
-  std::lock_guard<std::mutex> verrou(GVerrouPlaces);
-  const size_t n = GConnexionsReseau.load(), inconnus = GInconnusReseau.load();
-  if (n < max && inconnus < maxInconnus) {
-    ++GConnexionsReseau;
-    ++GInconnusReseau;
-    return TypeDemandePlaceReseau::Accordee;
+  TypeDemandePlaceReseau reponse = TypeDemandePlaceReseau::Refusee;
+  {
+    std::lock_guard<std::mutex> verrou(GVerrouPlaces);
+    const size_t n = GConnexionsReseau.load(), inconnus = GInconnusReseau.load();
+    if (n < max && inconnus < maxInconnus) {
+      ++GConnexionsReseau;
+      ++GInconnusReseau;
+      return TypeDemandePlaceReseau::Accordee;
+    }
+    if (AInconnuCessible && inconnus > 0) {
+      reponse = TypeDemandePlaceReseau::ContreUnInconnu;
+    } else if (n < max) {
+      ++GConnexionsReseau;
+      ++GInconnusReseau;
+      reponse = TypeDemandePlaceReseau::Accordee;
+    }
   }
-  if (AInconnuCessible && inconnus > 0) return TypeDemandePlaceReseau::ContreUnInconnu;
-  if (n < max) {
-    ++GConnexionsReseau;
-    ++GInconnusReseau;
-    return TypeDemandePlaceReseau::Accordee;
-  }
-  return TypeDemandePlaceReseau::Refusee;
+  // Past the strangers' share, whatever the answer.
+  SignalerManque();
+  return reponse;
 }
 
 void ReconnaitrePlaceReseau() { GInconnusReseau.fetch_sub(1); }
+
+uint32_t DelaiInconnusReseau(uint32_t ADelai, uint32_t ADelaiSousCharge) {
+  return ReseauSousCharge() ? std::min(ADelai, ADelaiSousCharge) : ADelai;
+}
+
+void DefinirSignalementManqueDescripteurs(std::function<void(uint64_t ALimite)> ASignalement) {
+  std::lock_guard<std::mutex> verrou(GVerrouSignalement);
+  GSignalementManque = std::move(ASignalement);
+  GManqueSignale = false;
+}
+
+void TInconnusEcoute::Ajouter(uint64_t AId, std::vector<uint8_t> AClient, int64_t AInstant) {
+  if (FParId.count(AId)) return;
+  ++FParClient[AClient];
+  FOrdre.push_back({AId, std::move(AClient), AInstant});
+  FParId.emplace(AId, std::prev(FOrdre.end()));
+}
+
+bool TInconnusEcoute::Retirer(uint64_t AId) {
+  const auto i = FParId.find(AId);
+  if (i == FParId.end()) return false;
+  const auto client = FParClient.find(i->second->Client);
+  if (client != FParClient.end() && --client->second == 0) FParClient.erase(client);
+  FOrdre.erase(i->second);
+  FParId.erase(i);
+  return true;
+}
+
+std::optional<uint64_t> TInconnusEcoute::ACeder(const std::vector<uint8_t>& AClient) const {
+  const auto plus = std::max_element(FParClient.begin(), FParClient.end(),
+                                     [](const auto& A, const auto& B) { return A.second < B.second; });
+  if (plus == FParClient.end()) return std::nullopt;
+  const auto siens = FParClient.find(AClient);
+  if ((siens == FParClient.end() ? 0 : siens->second) + 2 > plus->second) return std::nullopt;
+  for (const TEntree& e : FOrdre)
+    if (e.Client == plus->first) return e.Id;
+  return std::nullopt;
+}
+
+std::vector<uint64_t> TInconnusEcoute::VenusAvant(int64_t ALimite) const {
+  std::vector<uint64_t> r;
+  // In the order they came: the instants only grow.
+  for (const TEntree& e : FOrdre) {
+    if (e.Instant > ALimite) break;
+    r.push_back(e.Id);
+  }
+  return r;
+}
+
+bool PrendrePlaceInconnu(TInconnusEcoute& AInconnus, const std::vector<uint8_t>& AClient,
+                         const std::function<bool(uint64_t AId)>& ACeder) {
+  const TypeDemandePlaceReseau demande = DemanderPlaceInconnu(!AInconnus.Vide());
+  if (demande != TypeDemandePlaceReseau::ContreUnInconnu) return demande == TypeDemandePlaceReseau::Accordee;
+  const std::optional<uint64_t> cible = AInconnus.ACeder(AClient);
+  if (!cible || !ACeder(*cible)) return false;
+  return DemanderPlaceInconnu(false) == TypeDemandePlaceReseau::Accordee;
+}
 
 // Counts only going down never let a place be taken twice: no lock.
 void RendrePlaceConnexionReseau(bool AInconnue) {

@@ -10,8 +10,15 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <fstream>
+#include <netinet/in.h>
 #include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
 
 
 using namespace Quorlin;
@@ -202,6 +209,50 @@ TEST(ClientHttp, RequetesVersUnServeurLocal) {
             u"Échec de la requête http (WinHttpSetDefaultProxyConfiguration - 0x0000000D)\r\n" +
                 Res(RS_ErreurNonPrecisee));
   fs::remove_all(dossier);
+}
+
+// The connection a request opens is closed on exec: a program the process
+// starts meanwhile (or while the session keeps it) does not hold it.
+TEST(ClientHttp, LaConnexionSeFermeALExecution) {
+  const int ecoute = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in adresse{};
+  adresse.sin_family = AF_INET;
+  adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t longueur = sizeof adresse;
+  ASSERT_EQ(::bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
+  ASSERT_EQ(::listen(ecoute, 1), 0);
+  ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &longueur);
+  TSessionClientsHttp session(InfoEssai());
+  TResultatEssai resultat;
+  std::thread requete([&] { resultat = Obtenir(session, u"127.0.0.1", ntohs(adresse.sin_port), u"/x"); });
+  const int connexion = ::accept4(ecoute, nullptr, nullptr, SOCK_CLOEXEC);
+  ASSERT_GE(connexion, 0);
+  std::string recu;
+  char tampon[4096];
+  for (ssize_t n; recu.find("\r\n\r\n") == std::string::npos && (n = ::recv(connexion, tampon, sizeof tampon, 0)) > 0;)
+    recu.append(tampon, static_cast<size_t>(n));
+  // The client's end: the descriptor of this process bound to the port the
+  // server sees it from.
+  sockaddr_in client{};
+  longueur = sizeof client;
+  ::getpeername(connexion, reinterpret_cast<sockaddr*>(&client), &longueur);
+  int drapeaux = -1;
+  for (const fs::directory_entry& d : fs::directory_iterator("/proc/self/fd")) {
+    const int fd = std::stoi(d.path().filename().string());
+    sockaddr_in local{};
+    longueur = sizeof local;
+    if (fd != connexion && ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &longueur) == 0 &&
+        local.sin_family == AF_INET && local.sin_port == client.sin_port)
+      drapeaux = ::fcntl(fd, F_GETFD);
+  }
+  const std::string reponse = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+  ::send(connexion, reponse.data(), reponse.size(), MSG_NOSIGNAL);
+  requete.join();
+  ::close(connexion);
+  ::close(ecoute);
+  EXPECT_EQ(resultat.Statut, u"200");
+  ASSERT_GE(drapeaux, 0) << "the client's socket was not found";
+  EXPECT_TRUE(drapeaux & FD_CLOEXEC);
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include "console/settings/FicheConfigClientsHttp.h"
 #include "console/settings/FrameBandeauRoduruzivaVN.h"
 #include "console/settings/FrameConfigAdminWindows.h"
+#include "console/settings/FrameParametreSecuriteClientServeur.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 #include "console/settings/JournalDesEvenements.h"
 #include "console/settings/SelecConfigClientsHttp.h"
@@ -48,6 +49,7 @@
 #include "console/support/FrameConfigMajAS.h"
 #include "console/support/ImplClientSvcMajGraphique.h"
 #include "console/support/InfosQuorlin.h"
+#include "console/support/JournalSecuriteControleur.h"
 #include "console/support/PiecesJointesAssistance.h"
 #include "console/support/QLFicParametrageQuorlin.h"
 #include "console/support/QLHTMLTVDebugger.h"
@@ -238,6 +240,11 @@ void AssemblerConsole(TApplicationQuorlin* AApplication) {
   TGestionServeurAdministreRoduruzivaVN::InstanciateurPageUtilisateurs = [](TGestionServeurAdministreRoduruzivaVN* E) {
     return CreerInstanciateurPageUtilisateurs(E);
   };
+  // A controller's security page shows the day's security journal of the
+  // controller, read on its machine (above the settings' library).
+  TFicheParametreSecuriteClientServeur::LireJournalSecuriteControleur = [](TEntiteAdministrable* E) {
+    return LireJournalSecuriteDuJour(dynamic_cast<TGestionServeurAdministre*>(E));
+  };
   // A controller's pages recover a previous release's users through its
   // treatment (above the settings' library).
   DefinirFabriqueTraitementImportProfils([](TGestionServeurAdministreSignale* E) {
@@ -307,10 +314,11 @@ void AssemblerConsole(TApplicationQuorlin* AApplication) {
   };
   TContenuAffUtilisateur::SaisirMotDePasse = [](TypeOptionsGenerationMotDePasse AOptions, int32_t ATailleMin,
                                                 int32_t ALongueurMax, const std::vector<String>& AInterdites,
-                                                IInformationApplication* AInformation, String& AMotDePasse) {
+                                                IInformationApplication* AInformation, const String& APourQui,
+                                                String& AMotDePasse) {
     auto* fiche = Nouveau<TFicheSaisirMotDePasse>(nullptr);
     TFinDePortee liberer([fiche] { fiche->Free(); });
-    fiche->Initialiser(AOptions, ATailleMin, ALongueurMax, AInterdites, AInformation);
+    fiche->Initialiser(AOptions, ATailleMin, ALongueurMax, AInterdites, AInformation, APourQui);
     if (fiche->ShowModal() != mrOk) return false;
     AMotDePasse = fiche->GetMotDePasse();
     return true;
@@ -328,6 +336,7 @@ void DesassemblerConsole() {
   TGestionServeurAdministreRoduruzivaVN::InstanciateurPageMiseAJour = nullptr;
   TGestionServeurAdministreRoduruzivaVN::InstanciateurPageUtilisateurs = nullptr;
   DefinirFabriqueTraitementImportProfils(nullptr);
+  TFicheParametreSecuriteClientServeur::LireJournalSecuriteControleur = nullptr;
   DefinirFabriqueClientSvcMajConsole(nullptr);
   DefinirDialoguesServeurAdministreAutres(nullptr);
   TFormePrincipaleAdminServeur::OuvrirOptionsDynamiquesConsole = nullptr;
@@ -367,6 +376,7 @@ std::vector<std::pair<std::string, bool>> CrochetsConsole() {
       QL_CROCHET(MajEtCtrlSeulesEnfoncees),
       QL_CROCHET(TGestionServeurAdministreRoduruzivaVN::InstanciateurPageMiseAJour),
       QL_CROCHET(TGestionServeurAdministreRoduruzivaVN::InstanciateurPageUtilisateurs),
+      QL_CROCHET(TFicheParametreSecuriteClientServeur::LireJournalSecuriteControleur),
       QL_CROCHET(TFrameJournalDesEvenements::EnvoyerJournalAssistance),
       QL_CROCHET(AfficherChoixADistance),
       QL_CROCHET(TFicheEnvoiCourrierAssistance::MajEtCtrlEnfoncees),

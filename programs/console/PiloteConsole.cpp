@@ -31,13 +31,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <fcntl.h>
 #include <sys/epoll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Quorlin {
@@ -73,9 +73,27 @@ std::vector<TRepondeurBoites::TReponse> ReponsesScriptees() {
   return reponses;
 }
 
-void Ecrire(const std::string& AFichier, const String& ATexte) {
-  std::ofstream f(AFichier, std::ios::binary | std::ios::trunc);
-  f << ChaineVersUtf8(ATexte);
+// What the seam tells goes to its reader alone: written whole beside
+// AFichier into a file made anew, its owner's alone whatever the umask,
+// then renamed over AFichier, so that a link left at either name is
+// replaced, never followed, and a reader never sees half of it.  False
+// when it could not be written.
+bool Ecrire(const std::string& AFichier, const String& ATexte) {
+  const std::string provisoire = AFichier + ".ecriture";
+  ::unlink(provisoire.c_str());
+  const int fd = ::open(provisoire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  bool ecrit = ::fchmod(fd, 0600) == 0;
+  const std::string octets = ChaineVersUtf8(ATexte);
+  for (size_t fait = 0; ecrit && fait < octets.size();) {
+    const ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
+    if (n <= 0) ecrit = false;
+    else fait += size_t(n);
+  }
+  ecrit = ::close(fd) == 0 && ecrit;
+  if (ecrit && ::rename(provisoire.c_str(), AFichier.c_str()) == 0) return true;
+  ::unlink(provisoire.c_str());
+  return false;
 }
 
 String EtatFenetres() {
@@ -290,7 +308,7 @@ void DecrireEcran(const TControl* AControle, int AProfondeur, String& ATexte) {
   }
   // What the control shows as its text: a page tab's label, a rich text's
   // words.
-  String texte = AControle->Caption();
+  String texte = LegendeDecrite(AControle);
   if (const auto* onglet = dynamic_cast<const TGraphicTab*>(AControle)) texte = onglet->Libelle();
   if (auto* html = dynamic_cast<TQLCustomHTMLViewer*>(const_cast<TControl*>(AControle)))
     texte = html->GetTexteBrut();
@@ -360,6 +378,11 @@ void Repondre(const std::string& AReponse) {
   if (::write(STDOUT_FILENO, ligne.data(), ligne.size()) < 0) return;
 }
 
+// A command's text written to its file: "ok", or why not.
+void RepondreEcrit(const std::string& AFichier, const String& ATexte) {
+  Repondre(Ecrire(AFichier, ATexte) ? "ok" : "erreur écriture " + AFichier);
+}
+
 void Executer(const std::string& ALigne) {
   const size_t espace = ALigne.find(' ');
   const std::string commande = ALigne.substr(0, espace);
@@ -368,10 +391,7 @@ void Executer(const std::string& ALigne) {
   if (GLectureSeule && (commande == "quitter" || commande == "saisir" || commande == "cliquer" || commande == "menu" ||
                         commande == "onglet" || commande == "reseau"))
     return Repondre("erreur lecture seule : " + commande);
-  if (commande == "ecran") {
-    Ecrire(fichier, Ecran());
-    return Repondre("ok");
-  }
+  if (commande == "ecran") return RepondreEcrit(fichier, Ecran());
   if (commande == "quitter") {
     Repondre("ok");
     if (principale) principale->Close();
@@ -441,16 +461,14 @@ void Executer(const std::string& ALigne) {
     const size_t espaceFichier = fichier.find(' ');
     TControl* fiche = ControleDe(fichier.substr(0, espaceFichier) + "/");
     if (!fiche || espaceFichier == std::string::npos) return Repondre("erreur pas de fenêtre " + fichier);
-    Ecrire(fichier.substr(espaceFichier + 1), ArbreControles(fiche));
-    return Repondre("ok");
+    return RepondreEcrit(fichier.substr(espaceFichier + 1), ArbreControles(fiche));
   }
   if (commande == "crochets") {
     // "crochets <file>": the program's hooks of the pages, one a line,
     // "<name> oui" when set, "<name> non" when left empty.
     String texte;
     for (const auto& [nom, defini] : CrochetsConsole()) texte += Utf8VersChaine(nom) + (defini ? u" oui\n" : u" non\n");
-    Ecrire(fichier, texte);
-    return Repondre("ok");
+    return RepondreEcrit(fichier, texte);
   }
   if (commande == "crochetsobjets") {
     // "crochetsobjets <file>": the hooks of the pages and windows alive
@@ -458,17 +476,14 @@ void Executer(const std::string& ALigne) {
     String texte;
     for (const TEtatCrochetObjet& c : CrochetsObjetsVivants())
       texte += Utf8VersChaine(c.Classe + " " + c.Nom) + (c.Defini ? u" oui\n" : u" non\n");
-    Ecrire(fichier, texte);
-    return Repondre("ok");
+    return RepondreEcrit(fichier, texte);
   }
-  if (commande == "etat") Ecrire(fichier, EtatFenetres());
-  else if (commande == "boites") Ecrire(fichier, VuesBoites());
-  else if (!principale) return Repondre("erreur pas de fenêtre principale");
-  else if (commande == "arbre") Ecrire(fichier, ArbreControles(principale));
-  else if (commande == "capture") {
-    if (!CapturerControle(principale)->SaveToFile(Utf8VersChaine(fichier))) return Repondre("erreur " + fichier);
-  } else return Repondre("erreur commande inconnue " + commande);
-  Repondre("ok");
+  if (commande == "etat") return RepondreEcrit(fichier, EtatFenetres());
+  if (commande == "boites") return RepondreEcrit(fichier, VuesBoites());
+  if (!principale) return Repondre("erreur pas de fenêtre principale");
+  if (commande == "arbre") return RepondreEcrit(fichier, ArbreControles(principale));
+  if (commande != "capture") return Repondre("erreur commande inconnue " + commande);
+  Repondre(CapturerControle(principale)->SaveToFile(Utf8VersChaine(fichier)) ? "ok" : "erreur " + fichier);
 }
 
 void LireCommandes(uint32_t) {
@@ -489,19 +504,15 @@ void LireCommandes(uint32_t) {
 }
 
 // A program the driven console started: what its screen shows, written
-// whole to AFichier each time it changes (through a file beside it,
-// renamed, so that a reader never sees half of it).
+// whole to AFichier each time it changes (Ecrire: its owner's alone).
 void EcrireEcranAChaqueChangement(const std::string& AFichier) {
   TApplication::AjouterProcedureInitialisation([AFichier] {
     auto dernier = std::make_shared<String>();
     TBoucle::DuThread().AjouterMinuterie(100, [AFichier, dernier] {
       const String ecran = Ecran();
-      if (ecran == *dernier) return;
+      // Tried again at the next turn when it could not be written.
+      if (ecran == *dernier || !Ecrire(AFichier, ecran)) return;
       *dernier = ecran;
-      const std::string provisoire = AFichier + ".ecriture";
-      Ecrire(provisoire, ecran);
-      std::error_code erreur;
-      std::filesystem::rename(provisoire, AFichier, erreur);
     });
   });
 }

@@ -27,7 +27,10 @@
 //                    list title's words' width ("legende:<pixels>"), a list's
 //                    cells with what they show, a page control's tabs
 //                    ("onglet <page>"), the menus open with their
-//                    lines, the control with the focus
+//                    lines, the control with the focus; a password
+//                    field's text as one "*" a character, never itself
+// Each file is written anew, its owner's alone (0600), a link left at its
+// name replaced, never followed.
 // With QUORLIN_PILOTE_CONSOLE=lecture the seam only reads: no box is
 // answered, and the commands that act (saisir, cliquer, menu, onglet,
 // reseau, quitter) are refused; the console is then driven from outside.

@@ -74,6 +74,7 @@
 #include "platform/journal/JournalSysteme.h"
 #include "platform/communication/CheminTubeNomme.h"
 #include "foundation/Version.h"
+#include "platform/systeme/Descripteurs.h"
 #include "platform/systeme/GrandesZones.h"
 #include "security/GestionChiffrementAsymServeur.h"
 #include "security/PersistanceEmpreinteCertificats.h"
@@ -209,25 +210,42 @@ void Annoncer(const String& ALigne) {
 }
 
 // The lines of a start in progress wait for its end: a start that fails
-// tells its failure alone, not what it had begun (a base made, a socket).
-// Main thread only.
+// tells its failure alone, not what it had begun (a base made, a socket)
+// nor what failed on the way for the same cause (a full disk).  Any thread.
+std::mutex GVerrouAnnonces;
 std::vector<String>* GAnnoncesDemarrage = nullptr;
 
 void AnnoncerEtape(const String& ALigne) {
-  if (GAnnoncesDemarrage) GAnnoncesDemarrage->push_back(ALigne);
-  else Annoncer(ALigne);
+  {
+    std::lock_guard<std::mutex> verrou(GVerrouAnnonces);
+    if (GAnnoncesDemarrage) {
+      GAnnoncesDemarrage->push_back(ALigne);
+      return;
+    }
+  }
+  Annoncer(ALigne);
+}
+
+// The lines of the start from now on wait for its end (nil: they are said
+// as they come); those already kept are handed back.
+std::vector<String> DiffererAnnonces(std::vector<String>* AAnnonces) {
+  std::lock_guard<std::mutex> verrou(GVerrouAnnonces);
+  std::vector<String> gardees;
+  if (GAnnoncesDemarrage && !AAnnonces) gardees.swap(*GAnnoncesDemarrage);
+  GAnnoncesDemarrage = AAnnonces;
+  return gardees;
 }
 
 // Said once at start when the data folder's disk has less free room than
 // the lesser of 64 MiB and a tenth of its size: the start goes on, the
-// administrator knows before writes fail.
-void SignalerDisquePresquePlein(const String& ADossier) {
+// administrator knows before writes fail.  Empty when there is room.
+String AvertissementDisquePresquePlein(const String& ADossier) {
   struct statvfs disque {};
-  if (::statvfs(U8(ADossier).c_str(), &disque) != 0 || disque.f_blocks == 0) return;
+  if (::statvfs(U8(ADossier).c_str(), &disque) != 0 || disque.f_blocks == 0) return String();
   const uint64_t libre = uint64_t(disque.f_bavail) * disque.f_frsize;
   const uint64_t seuil = std::min<uint64_t>(uint64_t(64) << 20, uint64_t(disque.f_blocks) * disque.f_frsize / 10);
-  if (libre < seuil)
-    Annoncer(Format(Res(RS_AnnonceDisquePresquePlein_DS), {static_cast<int32_t>(libre >> 10), ADossier}));
+  if (libre >= seuil) return String();
+  return Format(Res(RS_AnnonceDisquePresquePlein_DS), {static_cast<int32_t>(libre >> 10), ADossier});
 }
 
 // The name of a stop signal, as the administrator sent it.
@@ -421,13 +439,17 @@ void TApplicationRoduruzivaVN::Initialiser() {
 
   // A journal that cannot write (a full disk, its folder gone) loses its
   // lines and says so here, once until it writes again.
-  DefinirSignalementEchecJournal([](const String& AMessage) { detail_controleur::Annoncer(AMessage); });
+  DefinirSignalementEchecJournal([](const String& AMessage) { detail_controleur::AnnoncerEtape(AMessage); });
+  // Strangers that fill the network's share of the descriptors: said once.
+  DefinirSignalementManqueDescripteurs([](uint64_t ALimite) {
+    detail_controleur::Annoncer(Format(Res(RS_AnnonceManqueDescripteurs_D), {static_cast<int64_t>(ALimite)}));
+  });
   // The operations journal of the data folder in place of the system's.
   TRef<TAdminServeurJournalEvenement> journalOperations(TAdminServeurJournalEvenement::Creer(dossiers.Get()));
   // Its errors also reach standard error, hence the system journal under
   // systemd.
   journalOperations->SetObservateur([](int32_t AStatut, const String& AMessage) {
-    if (AStatut >= 2) detail_controleur::Annoncer(AMessage);
+    if (AStatut >= 2) detail_controleur::AnnoncerEtape(AMessage);
   });
   TRef<IAdminJournalEvenement> journal(journalOperations.Get());
   SupprimerExtension(IAdminJournalEvenement::IID);
@@ -468,7 +490,9 @@ void TApplicationRoduruzivaVN::Initialiser() {
   detail_controleur::Annoncer(Format(Res(RS_AnnonceDossierDonnees_S), {dossiers->GetDossierTravail()}));
   detail_controleur::Annoncer(Format(Res(RS_AnnonceFichierParametres_S), {FFichierParametres}));
   detail_controleur::Annoncer(Format(Res(RS_AnnonceJournaux_S), {journaux + u"Journaux/"}));
-  detail_controleur::SignalerDisquePresquePlein(dossiers->GetDossierTravail());
+  // Said with the start's lines: a start that fails on that disk says why
+  // in its one line.
+  FAvertissementDisque = detail_controleur::AvertissementDisquePresquePlein(dossiers->GetDossierTravail());
   TRef<IPersistanceEmpreinteCertificats> empreintes(Nouveau<TPersistanceEmpreinteCertificats>(FParametres.Get()));
   Enregistrer(IPersistanceEmpreinteCertificats::IID, empreintes.Get());
   TRef<IGestionParametresServiceWebAdmin> webAdmin(Nouveau<TParametresServiceWebAdmin>(FParametres.Get()));
@@ -705,6 +729,7 @@ void TApplicationRoduruzivaVN::CreerAdministrationADistance() {
   if (FClientSvcMaj) c.ClientSvcMaj = static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get()));
   TRef<INotifieurMessagesServeur> messages;
   if (GetExtension(messages, true)) c.SourceMessagesServeur = messages->GetNotificationMessages();
+  c.Annoncer = [](const String& ALigne) { detail_controleur::AnnoncerEtape(ALigne); };
   FAdministrationADistance = TRef<IGestionAdministrationADistance>(Nouveau<TGestionAdministrationADistanceRoduruzivaVN>(
       c, FInterlocuteurTube.Get(), FClientSvcMaj ? static_cast<IClientSvcMaj*>(static_cast<TClientSvcMaj*>(FClientSvcMaj.Get())) : nullptr,
       baseEmails, TypeDelegationsAdministrationADistance{delegations, miseAJourFichiers}));
@@ -1579,10 +1604,11 @@ void TApplicationRoduruzivaVN::Demarrer() {
   }
   if (FAdministrationADistance) FAdministrationADistance->Demarrer(DemarrageDeclarerServeur);
   std::vector<String> annonces;
-  detail_controleur::GAnnoncesDemarrage = &annonces;
+  detail_controleur::DiffererAnnonces(&annonces);
   struct TFinAnnonces {
-    ~TFinAnnonces() { detail_controleur::GAnnoncesDemarrage = nullptr; }
+    ~TFinAnnonces() { detail_controleur::DiffererAnnonces(nullptr); }
   } finAnnonces;
+  if (!FAvertissementDisque.empty()) detail_controleur::AnnoncerEtape(FAvertissementDisque);
   ChargerBaseUtilisateurs();
   detail_controleur::AnnoncerEtape(
       Format(Res(FResultatOuvertureBase == robuCreee ? RS_AnnonceBaseCreee_D : RS_AnnonceBaseLue_D),
@@ -1614,8 +1640,7 @@ void TApplicationRoduruzivaVN::Demarrer() {
   // The base is read: the heap's start-up reserve and its filler end.
   TerminerPreparationTas();
   Journaliser(0, Res(FResultatOuvertureBase == robuCreee ? RS_PremierDemarrageControleur : RS_RedemarrageControleur));
-  detail_controleur::GAnnoncesDemarrage = nullptr;
-  for (const String& ligne : annonces) detail_controleur::Annoncer(ligne);
+  for (const String& ligne : detail_controleur::DiffererAnnonces(nullptr)) detail_controleur::Annoncer(ligne);
   detail_controleur::Annoncer(Res(RS_AnnoncePret));
 }
 

@@ -58,6 +58,10 @@ QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSuperAdministrateurCree,
              u"(par la console d'administration) ou à son prochain démarrage")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceTcpHorsService, u"TCP : fermé (le contrôleur est hors service)")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSignalArret_S, u"Arrêt demandé (%s)")
+QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceManqueDescripteurs_D,
+             u"Connexions réseau : le contrôleur approche de sa limite de descripteurs (%d) ; les connexions qui ne "
+             u"se sont pas encore identifiées cèdent leur place aux nouvelles, les plus anciennes d'abord (limite à "
+             u"relever : LimitNOFILE= du service, ulimit -n)")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSiteActif_SSDS, u"Site d'administration : %s://%s:%d%s/")
 QL_RESSOURCE(ApplicationRoduruzivaVN, RS_AnnonceSiteInactif_SS,
              u"Site d'administration : désactivé (pour l'activer, contrôleur arrêté : "
@@ -255,6 +259,8 @@ private:
   TRef<IParametresServicesNT> FParametresServiceNT;
   TRef<IPersistanceParametresApplicatif> FParametres;
   String FFichierParametres;
+  // The start's warning of a disk nearly full (empty when there is room).
+  String FAvertissementDisque;
   TRef<TFournisseurFichierTemporaireApplicatif> FFichiersTemporaires;
   TRef<IGestionTraitementDiffere> FTraitementDiffere;
   // Communication: the TCP endpoint and the controller's main peer.

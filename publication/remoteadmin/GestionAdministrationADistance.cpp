@@ -15,7 +15,9 @@
 #include "serialisation/GestionnaireInvocateursMultiplesCS.h"
 #include "communication/ServeurSockets.h"
 #include "communication/TimeoutInterlocuteur.h"
+#include "communication/UtilitaireInfoProtection.h"
 #include "communication/UtilitairesWinsock.h"
+#include "foundation/RefJsonObject.h"
 #include "common/foundation/InformationApplication.h"
 #include "common/foundation/ServiceControlManager.h"
 #include "common/foundation/ServiceQuorlin.h"
@@ -39,6 +41,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -319,6 +322,49 @@ private:
   std::function<IInterlocuteur*()> FTcp;
 };
 
+// The consoles of the TCP channel, for the administrator: one comes once its
+// channel has carried a whole message (a connection that says nothing is no
+// console), it goes with its channel.
+class TSuiviConsolesTcp : public TImplemente<TObjetInterfacable, IAbonneCommunication> {
+  QL_CLASSE(TSuiviConsolesTcp, TObjetInterfacable)
+public:
+  explicit TSuiviConsolesTcp(std::function<void(const String&)> AAnnoncer) : FAnnoncer(std::move(AAnnoncer)) {}
+  void Detacher() { FAnnoncer = nullptr; }
+
+  void TraiterActivation() override {}
+  void TraiterDesactivation() override { FCanaux.clear(); }
+  void TraiterOuvertureCanal(uint64_t ACanal, const String& ANomCanal) override {
+    String adresse;
+    if (!TUtilitaireInfoProtection::TryGetAdresseIp(TexteVersRefJson(ANomCanal).Get(), adresse)) adresse.clear();
+    if (adresse.size() > 2 && adresse.front() == u'[' && adresse.back() == u']')
+      adresse = adresse.substr(1, adresse.size() - 2);
+    FCanaux[ACanal] = {adresse, false};
+  }
+  void TraiterFermetureCanal(uint64_t ACanal) override {
+    const auto c = FCanaux.find(ACanal);
+    if (c == FCanaux.end()) return;
+    if (c->second.Connue && FAnnoncer) FAnnoncer(Format(Res(RS_AnnonceConsolePartie_S), {c->second.Adresse}));
+    FCanaux.erase(c);
+  }
+  void TraiterEnvoiDonnees(uint64_t, int32_t) override {}
+  void TraiterReceptionDonnees(uint64_t ACanal, TBytes&) override {
+    const auto c = FCanaux.find(ACanal);
+    if (c == FCanaux.end() || c->second.Connue) return;
+    c->second.Connue = true;
+    if (FAnnoncer) FAnnoncer(Format(Res(RS_AnnonceConsoleArrivee_S), {c->second.Adresse}));
+  }
+  void TraiterErreur(uint64_t, const String&, TypeGraviteErreurCommunication) override {}
+  void TraiterTrace(const String&) override {}
+
+private:
+  struct TCanal {
+    String Adresse;
+    bool Connue;
+  };
+  std::function<void(const String&)> FAnnoncer;
+  std::map<uint64_t, TCanal> FCanaux;
+};
+
 } // namespace detail_gestion_admin_distance
 
 using namespace detail_gestion_admin_distance;
@@ -453,6 +499,7 @@ void TGestionAdministrationADistance::Demarrer(uint32_t AOptions) {
         // Journalled and kept for the consoles by the opening.
       }
     }
+    if ((AOptions & DemarrageOuvrirCanaux) && FInterlocuteurTube) AnnoncerEtatTcp();
     if (AOptions & DemarrageDeclarerServeur) DeclarerServeurAdministrable();
     if ((AOptions & DemarrageSignalerConsoles) && FCollaborateurs.InformationApplication) {
       // The consoles of the version this server ran before learn that it
@@ -708,11 +755,39 @@ void TGestionAdministrationADistance::SetParametresAdministration(bool AActiver,
   // open would fail again at every start.  The open channel's own port is
   // not tried: it holds it.
   if (AActiver) VerifierEcoutePossible(AAdresseEcoute, APortTCP, false, !(TcpOuvert() && APortTCP == FPortTcp));
+  const bool ouvert = TcpOuvert();
+  const bool actif = FTcpActif;
+  const String adresse = FAdresseEcoute;
+  const uint16_t port = FPortTcp;
   FTcpActif = AActiver;
   FAdresseEcoute = AAdresseEcoute;
   FPortTcp = APortTCP;
+  try {
+    ActiverTCP(FTcpActif, true);
+  } catch (const Exception& e) {
+    // Refused all the same (taken meanwhile): the consoles of other
+    // machines keep the listener they reach, and the settings stay theirs.
+    FTcpActif = actif;
+    FAdresseEcoute = adresse;
+    FPortTcp = port;
+    try {
+      ActiverTCP(FTcpActif, true);
+    } catch (const Exception&) {
+    }
+    throw Exception(Format(Res(RS_EcouteImpossible_SDS), {AAdresseEcoute, int32_t(APortTCP), EnCoursDePhrase(e.Message())}));
+  }
   Enregistrer();
-  ActiverTCP(FTcpActif, true);
+  if (ouvert != TcpOuvert() || (ouvert && (adresse != FAdresseEcoute || port != FPortTcp))) AnnoncerEtatTcp();
+}
+
+void TGestionAdministrationADistance::Annoncer(const String& ALigne) const {
+  if (FCollaborateurs.Annoncer) FCollaborateurs.Annoncer(ALigne);
+}
+
+void TGestionAdministrationADistance::AnnoncerEtatTcp() const {
+  const String adresse = FAdresseEcoute.find(u':') == String::npos ? FAdresseEcoute : u"[" + FAdresseEcoute + u"]";
+  if (TcpOuvert()) Annoncer(Format(Res(RS_AnnonceEcouteTcp_SD), {adresse, int32_t(FPortTcp)}));
+  else if (!FTcpActif) Annoncer(Res(RS_AnnonceTcpDesactive));
 }
 
 void TGestionAdministrationADistance::AffecterBlocsIpAutorisees(const TypeBlocsIp& ABlocsIpAutorisees) {
@@ -731,12 +806,14 @@ void TGestionAdministrationADistance::GetParametresAdministration(TypeParametres
 }
 
 void TGestionAdministrationADistance::InitialiserParametres() {
+  const bool ouvert = TcpOuvert();
   FTcpActif = false;
   FPortTcp = FPortTcpParDefaut;
   Enregistrer();
   // Off as the administrator reads it: the consoles of other machines are
   // no longer let in.
   ActiverTCP(FTcpActif, true);
+  if (ouvert) AnnoncerEtatTcp();
 }
 
 void TGestionAdministrationADistance::SetPortTCPParDefaut(uint16_t APort) {
@@ -803,6 +880,11 @@ TRef<IInfoIdentificationTLS> TGestionAdministrationADistance::IdentificationTLS(
 }
 
 void TGestionAdministrationADistance::FermerTCP() {
+  if (FSuiviConsolesTcp) {
+    static_cast<TSuiviConsolesTcp*>(FSuiviConsolesTcp.Get())->Detacher();
+    if (FConnecteurTcp) FConnecteurTcp->GetAbonnesCommunication()->Desabonner(FSuiviConsolesTcp.Get());
+    FSuiviConsolesTcp = nullptr;
+  }
   if (FInterlocuteurTcp) {
     if (FInterlocuteurTube) {
       try {
@@ -847,6 +929,10 @@ void TGestionAdministrationADistance::ActiverTCP(bool AActiver, bool AOuvrir) {
         FInterlocuteurTcp->GetGestionnaireInvocateursMultiplesCS(),
         CreerInvocateurNotificationInterlocuteur(FInterlocuteurTcp->CommeInterlocuteur(), KRolesNotificationConsoles)
             .Get());
+    if (FCollaborateurs.Annoncer) {
+      FSuiviConsolesTcp = TRef<IAbonneCommunication>(Nouveau<TSuiviConsolesTcp>(FCollaborateurs.Annoncer));
+      FConnecteurTcp->GetAbonnesCommunication()->Abonner(FSuiviConsolesTcp.Get(), false);
+    }
   } catch (const Exception& e) {
     FErreurTcp = e.Message();
     Journaliser(KCategorieHistorique, 2, Format(Res(RS_ErreurActivationAdministrationADistance_S), {e.Message()}));

@@ -24,6 +24,7 @@
 
 namespace Quorlin {
 
+struct IAbonneCommunication;
 struct IAdminJournalEvenement;
 struct IAttente;
 struct IClientSvcMaj;
@@ -50,6 +51,16 @@ QL_RESSOURCE(GestionAdministrationADistance, RS_SocketLocaleRecreee,
              u"La socket locale de l'administration à distance a disparu : elle est recréée.")
 QL_RESSOURCE(GestionAdministrationADistance, RS_AdresseEcouteInvalide_S,
              u"L'adresse d'écoute \"%s\" n'est pas une adresse IPv4 ou IPv6.")
+// What the machine's administrator is told of the TCP channel.
+QL_RESSOURCE(GestionAdministrationADistance, RS_AnnonceEcouteTcp_SD,
+             u"Administration à distance : à l'écoute sur %s:%d (consoles des autres postes)")
+QL_RESSOURCE(GestionAdministrationADistance, RS_AnnonceTcpDesactive,
+             u"Administration à distance : désactivée (les consoles des autres postes n'entrent pas ; page "
+             u"« Administration à distance » de la console de ce poste)")
+QL_RESSOURCE(GestionAdministrationADistance, RS_AnnonceConsoleArrivee_S,
+             u"Administration à distance : une console de %s s'est connectée")
+QL_RESSOURCE(GestionAdministrationADistance, RS_AnnonceConsolePartie_S,
+             u"Administration à distance : la console de %s s'est déconnectée")
 
 // The file, in the data folder, of the certificate the TCP channel shows
 // when the settings name none.
@@ -91,6 +102,10 @@ struct TypeCollaborateursAdministrationADistance {
   TRef<IClientSvcMaj> ClientSvcMaj;
   TRef<IInvocateurMultiple<IFabriqueProgressionAsync>> SourceProgression;
   TRef<IInvocateurMultiple<INotificationMessagesServeur>> SourceMessagesServeur;
+  // Where the machine's administrator is told of the TCP channel, one line
+  // each: its port when it opens, its closing, the consoles of other
+  // machines that come (once they have spoken) and go.  Nil: nowhere.
+  std::function<void(const String& ALigne)> Annoncer;
 };
 
 class TGestionAdministrationADistance : public TImplemente<TObjetInterfacable, IGestionAdministrationADistance> {
@@ -163,6 +178,9 @@ private:
   void SuivreSignalements();
   void FermerSignalement(TypeSignalementConsole& ASignalement);
   void ActiverTCP(bool AActiver, bool AOuvrir);
+  void Annoncer(const String& ALigne) const;
+  // The channel's state for the administrator.
+  void AnnoncerEtatTcp() const;
   void OuvrirTCP();
   void FermerTCP();
   TRef<IInfoIdentificationTLS> IdentificationTLS();
@@ -181,6 +199,8 @@ private:
   TRef<IInterface> FTimeoutTcp;
   TRef<IConnecteurServiceCommunication> FConnecteurTcp;
   TRef<TInterlocuteurServiceCommunication> FInterlocuteurTcp;
+  // Follows the consoles of the channel for the administrator.
+  TRef<IAbonneCommunication> FSuiviConsolesTcp;
   bool FTcpOuvert = false;
   TBytes FEmpreinteCertificatTcp;
   // Settings.

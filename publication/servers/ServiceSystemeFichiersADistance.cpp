@@ -88,7 +88,7 @@ bool EcritureReellePossibleFichier(const String& AFichier) {
 
 bool EcritureReellePossibleDossier(const String& ADossier) {
   std::string modele = U8Chemin(Joindre(ADossier, u".quorlin-essai-XXXXXX"));
-  const int fd = ::mkstemp(modele.data());
+  const int fd = ::mkostemp(modele.data(), O_CLOEXEC);
   if (fd < 0) return false;
   ::close(fd);
   ::unlink(modele.c_str());

@@ -73,6 +73,10 @@ public:
   }
   // A variable of the console's environment beside the bench's.
   void DefinirVariable(const std::string& ANom, const std::string& AValeur) { FVariables.emplace_back(ANom, AValeur); }
+  // A variable of the bench's taken out of the console's environment
+  // (QUORLIN_PILOTE_CONSOLE: a program with no seam, as the ones the
+  // console starts).
+  void RetirerVariable(const std::string& ANom) { FRetirees.push_back(ANom); }
 
   // Runs AProgramme with AArguments in front of Lancer's, in place of the
   // console itself (a script that starts it).
@@ -120,6 +124,7 @@ public:
       ::setenv("HOME", FRacine.c_str(), 1);
       ::setenv(Quorlin::KVariableDossierVerrous, (FRacine / "verrous").c_str(), 1);
       for (const auto& [nom, valeur] : FVariables) ::setenv(nom.c_str(), valeur.c_str(), 1);
+      for (const std::string& nom : FRetirees) ::unsetenv(nom.c_str());
       ::setenv("QUORLIN_CONSOLE", ProgrammeConsole().c_str(), 1);
       std::vector<char*> arguments{const_cast<char*>(programme.c_str())};
       for (const std::string& a : FArgumentsLanceur) arguments.push_back(const_cast<char*>(a.c_str()));
@@ -246,6 +251,7 @@ private:
   std::string FLanceur;
   std::vector<std::string> FArgumentsLanceur;
   std::vector<std::pair<std::string, std::string>> FVariables;
+  std::vector<std::string> FRetirees;
   pid_t FPid = -1;
   int FEntree = -1;
   int FSortie = -1;

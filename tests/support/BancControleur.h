@@ -196,6 +196,9 @@ public:
       if ((FLimiteSouple || FLimiteStricte) && ::setrlimit(RLIMIT_NOFILE, &limite) != 0) ::_exit(126);
       if (FCompte && (::setgroups(0, nullptr) != 0 || ::setgid(FCompte->second) != 0 || ::setuid(FCompte->first) != 0))
         ::_exit(124);
+      // Its standard streams alone, as a service manager gives them: what
+      // the test process holds stays out of it.
+      ::close_range(3, ~0U, 0);
       std::vector<char*> arguments{const_cast<char*>(programme.c_str())};
       for (const std::string& a : AArguments) arguments.push_back(const_cast<char*>(a.c_str()));
       arguments.push_back(nullptr);
@@ -226,7 +229,13 @@ public:
     const auto fin = std::chrono::steady_clock::now() + std::chrono::milliseconds(ADelaiMs);
     for (;;) {
       if (ContientLigne(ALigne)) return true;
-      if (APid > 0 && Termine(APid)) return ContientLigne(ALigne);
+      if (APid > 0 && Termine(APid)) {
+        // What it sent before it ended is read first.
+        char tampon[4096];
+        for (ssize_t n; (n = ::recv(FNotification, tampon, sizeof tampon, MSG_DONTWAIT)) > 0;)
+          FNotifications.emplace_back(tampon, static_cast<size_t>(n));
+        return ContientLigne(ALigne);
+      }
       const auto reste =
           std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now()).count();
       if (reste <= 0) return false;

@@ -230,6 +230,7 @@ public:
   uint8_t ModeBouton() const { return FModeBouton; }
   void SetCaractereMasque(char16_t ACaractere);
   char16_t CaractereMasque() const { return FCaractereMasque; }
+  bool TexteSecret() const override { return true; }
 
 protected:
   bool BoutonVisible() const override;

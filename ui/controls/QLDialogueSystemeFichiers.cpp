@@ -5,9 +5,9 @@
 #include "common/foundation/UtilitairesHote.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/Path.h"
+#include "ui/base/DocumentConsole.h"
 #include "ui/base/UtilitairesFenetres.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -291,20 +291,12 @@ bool TGUIChoixFichierLocal::EcrireFichier(const String& AChemin, const TBytes& A
   if (AChemin.empty()) return false;
   const String dossier = DossierDuChemin(AChemin);
   if (!dossier.empty() && !TDirectory::CreateDirectory(dossier)) return false;
-  const std::string c = U8(AChemin);
-  const int fd = ::open(c.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  size_t ecrits = 0;
-  while (ecrits < AOctets.size()) {
-    const ssize_t n = ::write(fd, AOctets.data() + ecrits, AOctets.size() - ecrits);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ::close(fd);
-      return false;
-    }
-    ecrits += size_t(n);
+  try {
+    EnregistrerDocumentConsole(AChemin, AOctets.data(), AOctets.size());
+  } catch (const Exception&) {
+    return false;
   }
-  return ::close(fd) == 0;
+  return true;
 }
 
 bool TGUIChoixRepertoireLocal::ChoisirRepertoire(String& AChemin, int32_t, const String& ATitre,

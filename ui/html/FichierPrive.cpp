@@ -2,6 +2,7 @@
 
 #include "platform/rtl/Flux.h"
 #include "platform/rtl/Format.h"
+#include "ui/base/DocumentConsole.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -50,7 +51,7 @@ bool CreerFichierPrive(const String& ANom, String& AChemin) {
     if (Essai > 1) Candidat.insert(Point == String::npos ? Candidat.size() : Point, Format(u" (%d)", {Essai}));
     AChemin = U(Dossier) + u"/" + Candidat;
     try {
-      TFileStream F(AChemin, fmCreate | fmExclusive, 0600);
+      TFileStream F(AChemin, fmCreate | fmExclusive, KDroitsDocumentConsole);
       return true;
     } catch (const Exception&) {
       if (errno != EEXIST) return false;

@@ -88,10 +88,14 @@ void TQLCustomSkinListe::DoSelection() {
 void TQLCustomSkinListe::AfficherInfos() {
   if (!FListe || !FLibelleExtraction || !FLibelleSelection) return;
   TInfosLibelle& extraction = *FLibelleExtraction;
+  // The rows a search shows, not those it hides.
+  int64_t listees = int64_t(FListe->RowCount()) - FListe->FixedRows();
+  if (RechercheEnCours())
+    for (int32_t r : FLignesMasquees)
+      if (r >= FListe->FixedRows() && r < FListe->RowCount()) --listees;
   if (extraction.Visible()) {
     TQLLabel& l = *extraction.Label();
-    if (extraction.Automatique)
-      EcrireCompteur(extraction, FormaterEntierMilliers(int64_t(FListe->RowCount()) - FListe->FixedRows()));
+    if (extraction.Automatique) EcrireCompteur(extraction, FormaterEntierMilliers(listees));
     if (extraction.CustomColor() == clNone)
       l.SetParentColor(true);
     else
@@ -121,7 +125,6 @@ void TQLCustomSkinListe::AfficherInfos() {
   }
   // The counters the list writes itself say in their hints what they count;
   // those a content writes are its own to explain.
-  const int64_t listees = int64_t(FListe->RowCount()) - FListe->FixedRows();
   const bool cellules = FListe->Options().Contient(TListOption::goCellSelect);
   const int32_t selectionnees = FListe->NombreLignesSelectionnees();
   const String surListees =

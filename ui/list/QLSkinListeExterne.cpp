@@ -682,6 +682,7 @@ void TQLCustomSkinListe::DefinirRecherche(bool AAffichee, const TypeEnsemble<int
   FListe->Invalidate();
   if (FAscenseurV) FAscenseurV->SynchroniserPosition();
   ArrangerControles();
+  AfficherInfos();
 }
 
 // ---------------------------------------------------------------------------

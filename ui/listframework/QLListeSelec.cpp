@@ -324,6 +324,11 @@ bool TListeSelec::ActualiserAvecSelection(bool AConserverSelection, const std::v
       SignalerLignesSelectionnees();
   }
   if (FContenu->Remplir(this, selectionnes, deselectionnes, FNbElements, AConserverSelection)) return false;
+  // The content answers with the whole selection as the refill placed it:
+  // an element moved by a new sort is selected at its new row only, not
+  // beside the element that took its old one.
+  FSelectionnes.Vider();
+  FDeselectionnes.Vider();
   AjouterASelection(selectionnes, deselectionnes);
   SignalerChangementSelection(true, true);
   MettreAJourAffichage();

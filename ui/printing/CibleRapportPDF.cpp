@@ -9,9 +9,9 @@
 #include "common/foundation/NomFichier.h"
 #include "common/foundation/UtilitairesHote.h"
 #include "foundation/EntitesSgml.h"
-#include "platform/rtl/FichierAtomique.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Flux.h"
+#include "ui/base/DocumentConsole.h"
 #include "ui/controls/QLDialogueSystemeFichiers.h"
 
 #include <filesystem>
@@ -137,7 +137,7 @@ bool TCibleRapportPDF::Lancer() {
     TBytes flux;
     if (!GenererDocument(ADocument, flux, {})) return;
     try {
-      RemplacerFichierAtomique(ExportPDF->Filename, flux.data(), flux.size(), o.DroitsFichiers);
+      EnregistrerDocumentConsole(ExportPDF->Filename, flux.data(), flux.size());
     } catch (const Exception& e) {
       if (!GererErreur(e)) throw;
     }

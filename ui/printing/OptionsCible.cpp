@@ -173,7 +173,6 @@ void TOptionsCiblePDF::Assign(const TOptionsCible& ASource) {
   UnDocumentParRessource = s.UnDocumentParRessource;
   OuvertureDossier = s.OuvertureDossier;
   ConfirmationRepertoire = s.ConfirmationRepertoire;
-  DroitsFichiers = s.DroitsFichiers;
 }
 
 // --- TOptionsCibleMaileva

@@ -116,9 +116,6 @@ public:
   bool OuvertureDossier = false;
   bool OuvertureFichier = false;
   bool ConfirmationRepertoire = true;
-  // The rights of the files written (less the program's creation mask);
-  // a document holding secrets is its user's alone (0600).  Not stored.
-  uint32_t DroitsFichiers = 0666;
 };
 
 class TOptionsCibleMaileva : public TOptionsCibleImage {

@@ -4,6 +4,7 @@
 #include "foundation/DictionnaireObjetParClasse.h"
 #include "platform/rtl/Flux.h"
 #include "sessions/userbase/UtilitaireMotDePasse.h"
+#include "userbase/BornesTextesUTI.h"
 #include "userbase/QuiUTI.h"
 #include "userbase/ServicesFamillesLieux.h"
 #include "userbase/services/HorlogeServicesUTI.h"
@@ -555,24 +556,28 @@ void TServiceUtilisateur::ModifierEmail(uint32_t ANumeroUtilisateur, const TypeC
 
 void TServiceUtilisateur::ModifierIndicatifTelephonePortable(uint32_t ANumeroUtilisateur, const String& AIndicatif) {
   ModifierChamp(ANumeroUtilisateur, TypeActe::ACT_ModifierCoordonnees, [&](TypeUtilisateur& u) {
+    VerifierTexteTelephoneUTI(ChampIndicatifTelephonePortable, AIndicatif, BorneIndicatifTelephoneUTI);
     u.TelephonePortable.SetIndicatif(AIndicatif, FBaseXiUTI->GetFournisseurChiffreurs().Get());
   });
 }
 
 void TServiceUtilisateur::ModifierNumeroTelephonePortable(uint32_t ANumeroUtilisateur, const String& ATelPortable) {
   ModifierChamp(ANumeroUtilisateur, TypeActe::ACT_ModifierCoordonnees, [&](TypeUtilisateur& u) {
+    VerifierTexteTelephoneUTI(ChampTelephonePortable, ATelPortable, BorneNumeroTelephoneUTI);
     u.TelephonePortable.SetNumero(ATelPortable, FBaseXiUTI->GetFournisseurChiffreurs().Get());
   });
 }
 
 void TServiceUtilisateur::ModifierIndicatifTelephoneFixe(uint32_t ANumeroUtilisateur, const String& AIndicatif) {
   ModifierChamp(ANumeroUtilisateur, TypeActe::ACT_ModifierCoordonnees, [&](TypeUtilisateur& u) {
+    VerifierTexteTelephoneUTI(ChampIndicatifTelephoneFixe, AIndicatif, BorneIndicatifTelephoneUTI);
     u.TelephoneFixe.SetIndicatif(AIndicatif, FBaseXiUTI->GetFournisseurChiffreurs().Get());
   });
 }
 
 void TServiceUtilisateur::ModifierNumeroTelephoneFixe(uint32_t ANumeroUtilisateur, const String& ATelFixe) {
   ModifierChamp(ANumeroUtilisateur, TypeActe::ACT_ModifierCoordonnees, [&](TypeUtilisateur& u) {
+    VerifierTexteTelephoneUTI(ChampTelephoneFixe, ATelFixe, BorneNumeroTelephoneUTI);
     u.TelephoneFixe.SetNumero(ATelFixe, FBaseXiUTI->GetFournisseurChiffreurs().Get());
   });
 }

@@ -384,7 +384,7 @@ TEST_F(EntiteAdministrable, EtatsLibellesEtPageInaccessible) {
   for (const TCas& c : {TCas{true, ESA_NonConnecte, u"", u"Éteint"}, TCas{true, ESA_ServiceInstalle, u"", u"Éteint"},
                         TCas{false, ESA_NonConnecte, u"", u"Injoignable"},
                         TCas{false, ESA_ServiceInstalle, u"", u"Injoignable"},
-                        TCas{false, ESA_Arrete, u"DiodeRouge", u"Arrêté"},
+                        TCas{false, ESA_Arrete, u"DiodeRouge", u"Hors service"},
                         TCas{true, ESA_EnService, u"DiodeVerte", u"En service"}}) {
     session->SetLocal(c.Local);
     session->Etat = c.Etat;

@@ -15,10 +15,12 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -27,6 +29,96 @@ namespace QuorlinTest::LienControleurTlsTest {
 using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
 using R = TRepondeurBoites;
+
+// A listener of the test's own on ::1, its port in APort; -1 when it
+// cannot be made.
+int EcouterSurIPv6Locale(uint16_t& APort) {
+  const int ecoute = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (ecoute < 0) return -1;
+  sockaddr_in6 a{};
+  a.sin6_family = AF_INET6;
+  a.sin6_addr = in6addr_loopback;
+  socklen_t l = sizeof a;
+  if (::bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(ecoute, 8) != 0 ||
+      ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&a), &l) != 0) {
+    ::close(ecoute);
+    return -1;
+  }
+  APort = ntohs(a.sin6_port);
+  return ecoute;
+}
+
+// A relay on ::1 in front of a port of ::1 that passes each connection on
+// as it is and counts them: the attempts a console makes to link.
+class TRelaisComptant {
+public:
+  explicit TRelaisComptant(uint16_t ACible) : FCible(ACible) {
+    FEcoute = EcouterSurIPv6Locale(FPort);
+    if (FEcoute >= 0) FFil = std::thread([this] { Servir(); });
+  }
+  ~TRelaisComptant() {
+    if (FEcoute < 0) return;
+    ::shutdown(FEcoute, SHUT_RDWR);
+    FFil.join();
+    ::close(FEcoute);
+  }
+  TRelaisComptant(const TRelaisComptant&) = delete;
+  TRelaisComptant& operator=(const TRelaisComptant&) = delete;
+
+  uint16_t Port() const { return FPort; }
+  int Connexions() const { return FConnexions.load(); }
+
+private:
+  void Servir() {
+    std::vector<std::thread> passages;
+    std::vector<int> ouverts;
+    for (;;) {
+      const int entrant = ::accept4(FEcoute, nullptr, nullptr, SOCK_CLOEXEC);
+      if (entrant < 0) break;
+      ++FConnexions;
+      const int sortant = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_in6 a{};
+      a.sin6_family = AF_INET6;
+      a.sin6_addr = in6addr_loopback;
+      a.sin6_port = htons(FCible);
+      if (sortant < 0 || ::connect(sortant, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        if (sortant >= 0) ::close(sortant);
+        ::close(entrant);
+        continue;
+      }
+      ouverts.insert(ouverts.end(), {entrant, sortant});
+      passages.emplace_back([entrant, sortant] { Passer(entrant, sortant); });
+    }
+    // The relay goes: its connections with it.
+    for (const int fd : ouverts) ::shutdown(fd, SHUT_RDWR);
+    for (std::thread& t : passages) t.join();
+    for (const int fd : ouverts) ::close(fd);
+  }
+  // What comes on either side goes to the other, until one of them ends.
+  static void Passer(int A, int B) {
+    pollfd p[2] = {{A, POLLIN, 0}, {B, POLLIN, 0}};
+    char tampon[16384];
+    for (bool ouvert = true; ouvert && ::poll(p, 2, -1) > 0;)
+      for (int i = 0; i < 2 && ouvert; ++i) {
+        if (!p[i].revents) continue;
+        const ssize_t n = ::read(p[i].fd, tampon, sizeof tampon);
+        ouvert = n > 0;
+        for (ssize_t fait = 0; ouvert && fait < n;) {
+          const ssize_t e = ::write(p[1 - i].fd, tampon + fait, size_t(n - fait));
+          ouvert = e > 0;
+          fait += e;
+        }
+      }
+    ::shutdown(A, SHUT_RDWR);
+    ::shutdown(B, SHUT_RDWR);
+  }
+
+  uint16_t FCible;
+  uint16_t FPort = 0;
+  int FEcoute = -1;
+  std::atomic<int> FConnexions{0};
+  std::thread FFil;
+};
 
 class LienControleurTls : public TEssaiConsole {
 protected:
@@ -70,24 +162,6 @@ protected:
   std::string TitreControleur() {
     const std::string sortie = FControleur.Sortie();
     return sortie.substr(0, sortie.find(" (pid"));
-  }
-
-  // A listener of the test's own on ::1, its port in APort; -1 when it
-  // cannot be made.
-  static int EcouterSurIPv6Locale(uint16_t& APort) {
-    const int ecoute = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (ecoute < 0) return -1;
-    sockaddr_in6 a{};
-    a.sin6_family = AF_INET6;
-    a.sin6_addr = in6addr_loopback;
-    socklen_t l = sizeof a;
-    if (::bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(ecoute, 8) != 0 ||
-        ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&a), &l) != 0) {
-      ::close(ecoute);
-      return -1;
-    }
-    APort = ntohs(a.sin6_port);
-    return ecoute;
   }
 
   TControleurEssai FControleur;
@@ -138,7 +212,10 @@ TEST_F(LienControleurTls, PremierContactEpingleEtCertificatChangeRefuse) {
   TBytes autre = attendue;
   autre[0] ^= 1;
   TRef<TEpinglageEssai> ancienne(Nouveau<TEpinglageEssai>(autre));
-  TRef<TFabriqueConnecteursClientsSockets> fabrique2 = Fabrique(ancienne.Get());
+  // Through a relay that counts the attempts.
+  TRelaisComptant relais(FPort);
+  ASSERT_NE(relais.Port(), 0);
+  TRef<TFabriqueConnecteursClientsSockets> fabrique2 = Fabrique(ancienne.Get(), relais.Port());
   TServeurAdministreEssai* refusee = FConsole->Session(fabrique2.Get());
   const String confiance = u"n'est pas celui auquel ce poste fait confiance";
   ASSERT_TRUE(FConsole->Attendre([&] { return refusee->DerniereErreur().find(confiance) != String::npos; }, 20000))
@@ -177,7 +254,15 @@ TEST_F(LienControleurTls, PremierContactEpingleEtCertificatChangeRefuse) {
     if (reponse == QLBNo) {
       EXPECT_EQ(ancienne->Empreinte, autre);
       EXPECT_EQ(ancienne->Epinglages, 0);
-      EXPECT_FALSE(FConsole->Attendre([&] { return refusee->GetEtat() >= ESA_Arrete; }, 2 * DelaiReconnexionServeurAdministreMs));
+      // Still refused at the attempts that follow: looked at once two more
+      // were made (the second only comes once the first ended unlinked),
+      // however long the console takes to make them.
+      const int tentatives = relais.Connexions();
+      FConsole->Attendre(
+          [&] { return refusee->GetEtat() >= ESA_Arrete || relais.Connexions() >= tentatives + 2; }, 60000);
+      EXPECT_LT(refusee->GetEtat(), ESA_Arrete) << U8(refusee->DerniereErreur());
+      EXPECT_GE(relais.Connexions(), tentatives + 2);
+      EXPECT_EQ(ancienne->Epinglages, 0);
       continue;
     }
     EXPECT_TRUE(FConsole->Attendre([&] { return refusee->GetEtat() >= ESA_Arrete; }, 20000))

@@ -191,13 +191,14 @@ protected:
 TEST_F(Fiches, SaisirTexte) {
   bool resteeOuverte = false;
   String texte = u"  ancien  ";
-  int32_t largeur = 0, ajustee = 0, hauteur = 0;
+  int32_t largeur = 0, ajustee = 0, hauteur = 0, basBoutons = 0;
   String valider;
   PosterSurFiche<TFicheTexteSkin>(
       [&](TFicheTexteSkin* F) {
         largeur = F->ClientWidth();
         ajustee = F->LargeurClientAjustee(50);
-        hauteur = F->Height();
+        hauteur = F->ClientHeight();
+        basBoutons = F->PanelBoutons()->BoundsRect().Bottom;
         valider = F->BtnValider()->Caption();
         EXPECT_EQ(F->LabelAffecter()->Caption(), u"Nom :");
         EXPECT_EQ(F->Caption(), u"Titre");
@@ -210,7 +211,9 @@ TEST_F(Fiches, SaisirTexte) {
   EXPECT_FALSE(resteeOuverte);
   EXPECT_EQ(texte, u"nouveau texte") << "trimmed";
   EXPECT_EQ(largeur, ajustee);
-  EXPECT_EQ(hauteur, 108);
+  // As high as its line and its buttons: no empty band under them.
+  EXPECT_GE(hauteur, basBoutons);
+  EXPECT_LE(hauteur, basBoutons + 8);
   EXPECT_EQ(valider, u"Valider");
 
   // A short maximum: the two buttons give the width.
@@ -219,6 +222,36 @@ TEST_F(Fiches, SaisirTexte) {
   EXPECT_EQ(fiche->LargeurClientAjustee(1), 2 * (69 + 6));
   EXPECT_GT(fiche->LargeurClientAjustee(50), 50 * 8);
   fiche->Free();
+
+  // A dialog: its title whole in its bar, no minimising nor maximising;
+  // Enter in the field validates.
+  String titre;
+  int32_t largeurTitre = 0, largeurTitreGras = 0;
+  TBorderIcons icones;
+  bool tailleFixe = false;
+  PosterSurFiche<TFicheTexteSkin>(
+      [&](TFicheTexteSkin* F) {
+        icones = F->BorderIcons();
+        tailleFixe = F->BorderStyle() == bsSingle;
+        titre = F->Caption();
+        largeurTitre = F->ClientWidth();
+        TCanvas mesure;
+        TFont gras(*F->Font());
+        gras.SetStyle({fsBold});
+        mesure.SetFont(gras);
+        largeurTitreGras = mesure.TextWidth(titre);
+        F->EditTexte()->SetText(u"35000");
+        TaperTouche(F->EditTexte(), VK_RETURN, {}, u"\r");
+      },
+      resteeOuverte);
+  texte.clear();
+  EXPECT_TRUE(SaisirTexte(u"Affecter un code postal aux utilisateurs choisis", 8, u"Code postal", true, texte));
+  EXPECT_FALSE(resteeOuverte) << "Enter validates";
+  EXPECT_EQ(texte, u"35000");
+  EXPECT_EQ(icones, TBorderIcons{biSystemMenu});
+  EXPECT_TRUE(tailleFixe);
+  // Beside the bar's icon and close button.
+  EXPECT_GE(largeurTitre, largeurTitreGras + 60);
 
   // Shown only: nothing to validate, closing answers False.
   bool actifs = true;

@@ -393,29 +393,37 @@ public:
   std::vector<String> Lignes;
 };
 
-// An address where nothing listens: the administrator reads what it means
-// in French; the library's own words, in English, are in the journal.
+// An address where nothing listens, a name that resolves to no address:
+// the administrator reads what each means in French; the library's own
+// words, in English, are in the journal.
 TEST(SourceLDAPInjoignable, LeMessageEnFrancaisLeDetailAuJournal) {
-  TRef<TJournalNote> journal(Nouveau<TJournalNote>());
-  TSingletonDictionnaireExtensions::AjouterExtension(IJournalEvenements::IID, static_cast<IJournalEvenements*>(journal.Get()));
-  const std::string url = "ldap://127.0.0.1:" + std::to_string(QuorlinTest::Pairs::PortLibre()) + "/";
-  std::unique_ptr<TSourceImportLDAP> source(
-      Nouveau<TSourceImportLDAP>(u"", u"", U(url), U(TSlapdEssai::KSuffixe), u"(uid=*)"));
-  source->FConnexionAnonyme = true;
-  std::vector<String> classes;
-  String vu;
-  try {
-    source->ListerClassesObjets(classes);
-  } catch (const EErreurRechercheLDAP& e) {
-    vu = e.Message();
+  const std::pair<std::string, const TChaineRessource*> cas[] = {
+      {"ldap://127.0.0.1:" + std::to_string(QuorlinTest::Pairs::PortLibre()) + "/", &RS_LDAPServeurInjoignable},
+      {"ldap://annuaire.introuvable.invalid/", &RS_LDAPNomIntrouvable},
+  };
+  for (const auto& [url, attendu] : cas) {
+    SCOPED_TRACE(url);
+    TRef<TJournalNote> journal(Nouveau<TJournalNote>());
+    TSingletonDictionnaireExtensions::AjouterExtension(IJournalEvenements::IID,
+                                                       static_cast<IJournalEvenements*>(journal.Get()));
+    std::unique_ptr<TSourceImportLDAP> source(
+        Nouveau<TSourceImportLDAP>(u"", u"", U(url), U(TSlapdEssai::KSuffixe), u"(uid=*)"));
+    source->FConnexionAnonyme = true;
+    std::vector<String> classes;
+    String vu;
+    try {
+      source->ListerClassesObjets(classes);
+    } catch (const EErreurRechercheLDAP& e) {
+      vu = e.Message();
+    }
+    TSingletonDictionnaireExtensions::SupprimerExtension(IJournalEvenements::IID);
+    // The library's own status is no number for the administrator.
+    EXPECT_EQ(vu, Res(RS_LDAPConnexionImpossible) + u"\r\n" + Res(*attendu));
+    EXPECT_EQ(vu.find(u"Can't contact"), String::npos);
+    ASSERT_EQ(journal->Lignes.size(), 1u);
+    EXPECT_NE(journal->Lignes[0].find(u"|" + vu + u"|Can't contact LDAP server (-1)"), String::npos)
+        << U8(journal->Lignes[0]);
   }
-  TSingletonDictionnaireExtensions::SupprimerExtension(IJournalEvenements::IID);
-  // The library's own status is no number for the administrator.
-  EXPECT_EQ(vu, Res(RS_LDAPConnexionImpossible) + u"\r\n" + Res(RS_LDAPServeurInjoignable));
-  EXPECT_EQ(vu.find(u"Can't contact"), String::npos);
-  ASSERT_EQ(journal->Lignes.size(), 1u);
-  EXPECT_NE(journal->Lignes[0].find(u"|" + vu + u"|Can't contact LDAP server (-1)"), String::npos)
-      << U8(journal->Lignes[0]);
 }
 
 TEST_F(SourceLDAP, ConnexionAnonymeSansIdentifiant) {

@@ -332,7 +332,7 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   std::unique_ptr<TFrameBandeauRoduruzivaVN> bandeau(Nouveau<TFrameBandeauRoduruzivaVN>(nullptr, nullptr, clWhite));
   bandeau->LierEntite(entite);
   VerifierBandeau(bandeau.get(),
-                  {u"Contrôleur arrêté", entite->ActionActivation(), u"Activer le contrôleur", false, "arrete"});
+                  {u"Contrôleur hors service", entite->ActionActivation(), u"Activer le contrôleur", false, "arrete"});
   bandeau->ActionModifierMotDePasse()->Update();
   EXPECT_TRUE(bandeau->ActionModifierMotDePasse()->Enabled());
   // Authenticated already, the change opens on the copy at once.

@@ -134,6 +134,16 @@ TEST_F(PageDistance, SuppressionEtValeursParDefaut) {
   TFrameAdministrationADistance* page = Page();
   EXPECT_EQ(page->Liste()->RowCount(), 4);
   page->Liste()->Liste()->AjouterLigneSelection(1);
+  // Asked first, the block named: "Non" keeps it.
+  FMessages->Reponses = {KReponseNon};
+  page->SupprimerSelection();
+  EXPECT_EQ(FMessages->Textes(),
+            std::vector<String>{u"Voulez-vous vraiment supprimer le bloc d'adresses IP 10.0.0.0/8 ? Les postes de ce "
+                                u"bloc ne pourront plus administrer ce contrôleur à distance."});
+  EXPECT_TRUE(FService->Appels.empty());
+  EXPECT_EQ(page->Liste()->RowCount(), 4);
+  FMessages->Vus.clear();
+  FMessages->Reponses = {KReponseOui};
   page->SupprimerSelection();
   EXPECT_EQ(FService->Appels, std::vector<std::string>{"AffecterBlocsIpAutorisees 1"});
   ASSERT_EQ(FService->Blocs.size(), 1u);
@@ -141,6 +151,7 @@ TEST_F(PageDistance, SuppressionEtValeursParDefaut) {
   EXPECT_EQ(page->Liste()->RowCount(), 3);
   // The defaults switch remote administration off: asked first, "Non"
   // changes nothing.
+  FMessages->Vus.clear();
   FMessages->Reponses = {KReponseNon};
   page->btnDefautClick();
   ASSERT_EQ(FMessages->Vus.size(), 1u);
@@ -162,8 +173,9 @@ TEST_F(PageDistance, LaNoteDUneFusionPartQuandLaListeChange) {
   const String note = u"Le bloc 10.0.0.1/32 est compris dans 10.0.0.0/8 : il est remplacé par celui-ci.";
   const std::pair<const char*, std::function<void(TFrameAdministrationADistance*)>> cas[] = {
       {"bloc supprimé",
-       [](TFrameAdministrationADistance* APage) {
+       [this](TFrameAdministrationADistance* APage) {
          APage->Liste()->Liste()->AjouterLigneSelection(1);
+         FMessages->Reponses = {KReponseOui};
          APage->SupprimerSelection();
        }},
       {"administration décochée", [](TFrameAdministrationADistance* APage) { APage->ChkAutoriser()->SetChecked(false); }},

@@ -171,6 +171,14 @@ TEST_F(PageSecurite, NiveauEtLesQuatreAppels) {
   EXPECT_EQ(page->LabelProtectionDesIdentifiants()->Caption(),
             u"- Protection des identifiants et mots de passe des utilisateurs des programmes Varnelle connectés en TCP "
             u"(1 minute de blocage de l'adresse IP après 5 essais)");
+  // A click on a level's name chooses it, and sends it.
+  TQLLabel* eleve = page->LabelEchelle(4);
+  const TPoint surEleve{eleve->Left() + 5, eleve->Top() + eleve->Height() / 2};
+  Cliquer(eleve->Parent(), surEleve, mbLeft, TGenreClic::Appui);
+  Cliquer(eleve->Parent(), surEleve, mbLeft, TGenreClic::Relache);
+  EXPECT_EQ(page->TrackBarNiveauSecurite()->Position(), 4);
+  EXPECT_EQ(FService->Niveau, 4);
+  EXPECT_EQ(page->LabelTitreTexteNiveauSecurite()->Caption(), u"Niveau élevé");
 }
 
 TEST_F(PageSecurite, LesBitsSansCaseRevienentTelsQuels) {

@@ -1,7 +1,9 @@
 // The journal list's rows read from pages of a journal source: the first
 // display reads two pages at most, an earlier day reads more, a refresh
 // reads only what is new, the event objects of allowed classes only, a
-// page with a DTD is not expanded, the categories and their groups.
+// page with a DTD is not expanded, the categories and their groups; the
+// day's security journal among the security page's events.
+#include "console/settings/SourceJournalEvenementsAS.h"
 #include "console/settings/TableJournalEvenements.h"
 #include "console/settings/tests/PagesJournalEssai.h"
 
@@ -160,6 +162,54 @@ TEST_F(TableJournal, CategoriesChoisiesEtGroupes) {
   EXPECT_EQ(Messages(table.get()), (std::vector<String>{u"p0 a", u"p1 a", u"p0 b", u"p1 b"}));
   table->TrierPar(TypeColListeEvenements::colMessage);
   EXPECT_EQ(Messages(table.get()), (std::vector<String>{u"p0 a", u"p1 a", u"p0 b", u"p1 b"}));
+}
+
+// The security page's list: the lines of the controller's security journal
+// of the day among its events, by their time, under "Comptes"; a refresh
+// adds the new lines and the new events alike, what is known staying
+// once; a journal that cannot be read is one warning that says where it
+// is and why.
+TEST_F(TableJournal, LeJournalDeSecuriteDuJourParmiLesEvenements) {
+  FSource->Pages = {Page(Evenement(0, 9, u"SECURITE", u"bloquée") + Evenement(0, 11, u"SECURITE", u"débloquée"),
+                         false)};
+  TypeJournalSecuriteDuJour journal;
+  journal.Chemin = u"/d/Journaux/Securite/";
+  journal.Texte = u"10/12/2025 10:00:00:000 : a créé jdurand\r\n"
+                  u"une ligne sans heure\n"
+                  u"10/12/2025 12:30:15:250 : a désactivé jdurand\n";
+  TRef<TSourceJournalAvecSecuriteDuJour> source(
+      Nouveau<TSourceJournalAvecSecuriteDuJour>(FSource.Get(), [&] { return journal; }));
+  TTableUnique table(Nouveau<TTableAffEvenement>(source.Get(), std::vector<String>{u"SECURITE"},
+                                                 TypeDescripteurArticleJournal(), nullptr, KAujourdhui));
+  table->AfficherLesPremiersEvenements();
+  EXPECT_EQ(Messages(table.get()),
+            (std::vector<String>{u"a désactivé jdurand", u"débloquée", u"a créé jdurand", u"bloquée"}));
+  const TypeAffEvenement ligne = table->Lire(table->NumeroDeLigne(1));
+  EXPECT_EQ(ligne.Categorie, u"Comptes");
+  EXPECT_EQ(ligne.Niveau, TypeNiveauEvenement::neInformation);
+  EXPECT_NEAR(ligne.Date, KAujourdhui + (12.0 * 3600 + 30 * 60 + 15.25) / 86400, 1e-8);
+
+  journal.Texte += u"10/12/2025 13:00:00:000 : a réactivé jdurand\n";
+  FSource->Pages = {Page(Evenement(0, 9, u"SECURITE", u"bloquée") + Evenement(0, 11, u"SECURITE", u"débloquée") +
+                             Evenement(0, 14, u"SECURITE", u"bloquée encore"),
+                         false)};
+  table->Raffraichir();
+  EXPECT_EQ(Messages(table.get()), (std::vector<String>{u"bloquée encore", u"a réactivé jdurand", u"a désactivé jdurand",
+                                                        u"débloquée", u"a créé jdurand", u"bloquée"}));
+
+  // Unreadable: said once in the newest page, as a warning.
+  journal = {u"/d/Journaux/Securite/", String(), u"Permission non accordée"};
+  source->GetDocumentEvenements({u"SECURITE"}, 0);
+  const TDocumentXml page = source->GetDocumentEvenements({u"SECURITE"}, 0);
+  ASSERT_TRUE(page);
+  int avertissements = 0;
+  for (const TNoeudXml& e : page.Racine().SelectionnerNoeuds(u"EVENTS/EVENT"))
+    if (e.SelectionnerNoeud(u"MESSAGE").Texte() ==
+        u"Le journal de sécurité du contrôleur (/d/Journaux/Securite/) n'a pas pu être lu : Permission non accordée") {
+      ++avertissements;
+      EXPECT_EQ(e.SelectionnerNoeud(u"STATUT").Texte(), u"1");
+    }
+  EXPECT_EQ(avertissements, 1);
 }
 
 } // namespace QuorlinTest::TableJournalEvenementsTest

@@ -156,11 +156,28 @@ TEST_F(FicheAssistance, AideEnLigneParLeSiteDeLEditeur) {
       TypeVersion{5, 1, 2, 3}, TypePlateforme::win64, TypePaysDistribution::ITALIE, 2));
   TAAS_AccederAideEnLigne action(donnees);
   EXPECT_EQ(action.GetUrl(), u"");
+  // Without the site, its tile greyed, and why in its hint; the forum's
+  // alike without its sign-in.
+  TypeDonneesActionAssistanceAdminServeur serveur;
+  serveur.EstConnecte = [] { return true; };
+  TRef<IFournisseurActionsAssistance> controleur(Nouveau<TFournisseurActionsAssistanceAdminServeurVN>(donnees, serveur));
+  Ouvrir(controleur.Get());
+  ASSERT_EQ(Captions(FFiche->BoutonsReponses), (std::vector<String>{u"Base de connaissances", u"Forum de discussion"}));
+  EXPECT_FALSE(FFiche->BoutonsReponses[0]->Enabled());
+  EXPECT_EQ(FFiche->BoutonsReponses[0]->Hint(), u"Le site de l'éditeur n'est pas configuré.");
+  EXPECT_FALSE(FFiche->BoutonsReponses[1]->Enabled());
+  EXPECT_EQ(FFiche->BoutonsReponses[1]->Hint(), u"Le forum de discussion n'est pas configuré.");
   TypeParametresServicesAssistance p;
   p.UrlSiteEditeur = u"https://site.exemple.fr/";
+  p.UrlForumItalie = u"https://forum.exemple.it/acces";
+  p.SecretForum = u"A1B2";
   DefinirParametresServicesAssistance(p);
   EXPECT_EQ(action.GetUrl(), u"https://site.exemple.fr/redirect.php?produit=VARNELLE&page=AssistanceAideEnLigne&"
                              u"version=5.1.2.3&distrib=IT&lg=fr&flag=ServiceAssistance");
+  Ouvrir(controleur.Get());
+  ASSERT_EQ(FFiche->BoutonsReponses.size(), 2u);
+  EXPECT_TRUE(FFiche->BoutonsReponses[0]->Enabled());
+  EXPECT_TRUE(FFiche->BoutonsReponses[1]->Enabled());
   DefinirParametresServicesAssistance({});
 }
 

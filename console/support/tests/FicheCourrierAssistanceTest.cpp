@@ -233,7 +233,15 @@ TEST_F(FicheCourrierAssistance, EcranFenetreCourrierAssistance) {
   Ouvrir({journal.Get(), capture.Get()});
   Remplir();
   FFiche->Repaint();
-  EXPECT_TRUE(ConformeAReference(*Capturer(FFiche), DossierReferences() / "FicheCourrierAssistance.png"));
+  const std::unique_ptr<TBitmap> image = Capturer(FFiche);
+  EXPECT_TRUE(ConformeAReference(*image, DossierReferences() / "FicheCourrierAssistance.png"));
+  // The window as it was drawn before its recipient's heading was spelt
+  // « À » and the headings left alone went: refused, though the headings'
+  // change alone is a few hundred pixels of a picture of 315,360.
+  TBitmap ancienne;
+  ASSERT_TRUE(ancienne.LoadFromFile(
+      Utf8VersChaine((DossierReferences().parent_path() / "anciennes" / "FicheCourrierAssistance.png").string())));
+  EXPECT_FALSE(ComparerImages(*image, ancienne).Tolere()) << ComparerImages(*image, ancienne).PixelsDifferents;
 }
 
 } // namespace FicheCourrierAssistanceTest

@@ -467,4 +467,65 @@ TEST_F(Espion, EcranFicheEspion) {
   EXPECT_TRUE(ConformeAReference(*Capturer(FFiche), DossierReferences() / "FicheEspion.png"));
 }
 
+// The largest reference picture of the tests, with a control changed on it
+// as faults change one: refused by the comparison every picture test uses,
+// whatever the room the rest of the picture leaves; the picture itself,
+// and a few pixels of a glyph's edge drawn a shade apart, pass.
+TEST_F(Espion, LaPlusGrandeReferenceRefuseUnControleChange) {
+  const String chemin = Utf8VersChaine((DossierReferences() / "FicheEspion.png").string());
+  TBitmap reference;
+  ASSERT_TRUE(reference.LoadFromFile(chemin));
+  ASSERT_EQ(reference.Width() * reference.Height(), 1280 * 800);
+  // Each pixel of the list given, channel by channel, the end of the range
+  // it is farthest from.
+  const auto changer = [](TBitmap& AImage, const std::vector<TPoint>& APixels) {
+    for (const TPoint& p : APixels) {
+      uint32_t argb = AImage.PixelARGB(p.X, p.Y);
+      for (const int decalage : {0, 8, 16})
+        argb = (argb & ~(0xFFu << decalage)) | ((((argb >> decalage) & 0xFFu) < 128 ? 0xFFu : 0u) << decalage);
+      AImage.SetPixelARGB(p.X, p.Y, argb);
+    }
+  };
+  const auto carre = [](int32_t X, int32_t Y, int32_t ACote) {
+    std::vector<TPoint> r;
+    for (int32_t y = Y; y < Y + ACote; ++y)
+      for (int32_t x = X; x < X + ACote; ++x) r.push_back({x, y});
+    return r;
+  };
+  // A button's focus frame, two pixels thick round 69 x 22.
+  const auto cadre = [](int32_t X, int32_t Y) {
+    std::vector<TPoint> r;
+    for (int32_t y = Y; y < Y + 22; ++y)
+      for (int32_t x = X; x < X + 69; ++x)
+        if (x < X + 2 || x >= X + 67 || y < Y + 2 || y >= Y + 20) r.push_back({x, y});
+    return r;
+  };
+  std::vector<TPoint> ligne, semes, bord;
+  for (int32_t x = 100; x < 500; ++x) ligne.push_back({x, 700});
+  for (int32_t i = 0; i < 400; ++i) semes.push_back({(i * 37) % 1280, (i * 53) % 800});
+  for (int32_t i = 0; i < 3; ++i) bord.push_back({600 + 40 * i, 300});
+  const struct {
+    const char* Nom;
+    std::vector<TPoint> Pixels;
+    bool Tolere;
+  } cas[] = {
+      {"la référence elle-même", {}, true},
+      {"trois pixels d'un bord de lettre", bord, true},
+      {"un carré de 400 pixels", carre(900, 400, 20), false},
+      {"une ligne de 400 pixels", ligne, false},
+      {"400 pixels semés sur toute l'image", semes, false},
+      {"le cadre du focus d'un bouton (348 pixels)", cadre(1100, 60), false},
+  };
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Nom);
+    TBitmap changee;
+    changee.Assign(reference);
+    changer(changee, c.Pixels);
+    const TEcartImages ecart = ComparerImages(changee, reference);
+    EXPECT_EQ(ecart.PixelsDifferents, int64_t(c.Pixels.size()));
+    EXPECT_EQ(ecart.Tolere(), c.Tolere) << ecart.PixelsDifferents << " pixels, " << ecart.PireBloc << " in one square";
+  }
+}
+
+
 } // namespace FicheEspionStructureF11Test

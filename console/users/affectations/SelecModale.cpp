@@ -12,6 +12,8 @@ TModalResult ExecuterSelecModale(const String& ATitre, TContenuSelec* AContenu, 
   TModalResult resultat = mrNone;
   try {
     TQLSelec* f = dialogue.Get();
+    // Opened over the console's window, not at a corner of the screen.
+    f->SetPosition(poMainFormCenter);
     f->Liste()->SetNombreLignesFixes(1);
     if (APreparer) APreparer(f->Liste());
     resultat = f->Executer(AContenu, AOptions, AOptionsListe);

@@ -353,7 +353,7 @@ bool TContenuVN_AffectationsUtilisateurs::RetirerDuProfil(TListeSelec*, const st
     AfficherMessageErreur(message, Res(QLContenuSelec_RS_SuppressionImpossibleTitre));
     return true;
   }
-  if (PoserQuestionOuiNon(message + Res(SupAffectations_RS_ConfirmerRetrait)) != KReponseOui) return true;
+  if (PoserQuestionNonParDefaut(message + Res(SupAffectations_RS_ConfirmerRetrait)) != KReponseOui) return true;
   try {
     TRef<IServiceAffectationUtilisateur> service = ServiceAffectations(base);
     if (!service) throw std::runtime_error("IServiceAffectationUtilisateur");

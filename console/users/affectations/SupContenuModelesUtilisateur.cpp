@@ -108,7 +108,7 @@ bool TContenuSelecModeleUtilisateur::SupprimerModeles(TListeSelec*, const std::v
   const std::vector<uint32_t> modeles = ModelesDesElements(AElements);
   TBaseXiUTI* base = Base();
   if (modeles.empty() || !base) return false;
-  if (PoserQuestionOuiNon(Res(SupModeles_RS_ConfirmerSuppressionModele)) != KReponseOui) return false;
+  if (PoserQuestionNonParDefaut(Res(SupModeles_RS_ConfirmerSuppressionModele)) != KReponseOui) return false;
   try {
     TRef<IInterface> i = base->GetService(IServiceModeleServeurDonnees::IID);
     auto* service = dynamic_cast<IServiceModeleServeurDonnees*>(i.Get());

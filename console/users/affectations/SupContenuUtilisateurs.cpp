@@ -42,7 +42,7 @@ TContenuSelecUtilisateurs::TContenuSelecUtilisateurs(IGestionBaseUtilisateurs* A
                                                      const std::vector<uint32_t>& ACandidats,
                                                      uint32_t ANumeroServeurDonnees, uint32_t ANumeroGroupe,
                                                      uint32_t AConnecte)
-    : TContenuSelecXi(IndexLogin(ABase->BaseXiUTI()), ACandidats,
+    : TContenuSelecXi(IndexUtilisateurs(ABase->BaseXiUTI(), {u"Nom", u"Prenom"}), ACandidats,
                       Membres(ABase->BaseXiUTI(), ACandidats, ANumeroServeurDonnees, ANumeroGroupe)),
       FBase(ABase), FNumeroServeurDonnees(ANumeroServeurDonnees), FNumeroGroupe(ANumeroGroupe),
       FConnecte(AConnecte) {}
@@ -102,9 +102,22 @@ bool TContenuSelecUtilisateurs::Valider(TListeSelec* AListe, const std::vector<i
 }
 
 void TContenuSelecUtilisateurs::Trier(TListeSelec* AListe, int32_t AColonneTri1, int32_t AColonneTri2) {
+  FTriParLogin = AColonneTri1 != 1;
   if (TBaseXiUTI* base = Base())
     SetIndex(AColonneTri1 == 1 ? IndexUtilisateurs(base, {u"Nom", u"Prenom"}) : IndexLogin(base));
   TContenuSelecXi::Trier(AListe, AColonneTri1, AColonneTri2);
+}
+
+std::vector<uint32_t> TContenuSelecUtilisateurs::GetNumerosArticles() {
+  std::vector<uint32_t> numeros = TContenuSelecXi::GetNumerosArticles();
+  TBaseXiUTI* base = Base();
+  if (!FTriParLogin || !base) return numeros;
+  std::vector<std::pair<String, uint32_t>> logins;
+  for (uint32_t n : numeros) logins.emplace_back(AnsiUpperCase(base->Utilisateur()->GetLogin(n).GetEnClair()), n);
+  std::stable_sort(logins.begin(), logins.end(),
+                   [](const auto& A, const auto& B) { return CompareStr(A.first, B.first) < 0; });
+  for (size_t i = 0; i < logins.size(); ++i) numeros[i] = logins[i].second;
+  return numeros;
 }
 
 String TContenuSelecUtilisateurs::GetTitreColonne(TListeSelec*, int32_t ACol, TypeLigneTitre) {
@@ -154,7 +167,8 @@ bool ChoisirUtilisateursAAffecter(IGestionBaseUtilisateurs* ABase, uint32_t ANum
       {OS::cSelecModale, OS::cSelecResterSurPerteFocus, OS::cSelecResizeable},
       {OL::cSelecAvecMultiSelection, OL::cSelecAvecCheck, OL::cSelecToujoursValidable}, [](TListeSelec* AListe) {
         AListe->DefinirColonnes({0, 1}, {100, 150}, {});
-        AListe->FColonneTri1 = 0;
+        // By name, as the lists of users read.
+        AListe->FColonneTri1 = 1;
       });
   return resultat == mrOk;
 }

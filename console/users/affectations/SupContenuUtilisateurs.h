@@ -48,9 +48,13 @@ public:
 
 protected:
   String GetTexteArticle(uint32_t ANumero, int32_t ACol) override;
+  // By name (the names' index), or by the logins as they read (their index
+  // holds digests, whose order means nothing to a reader).
+  std::vector<uint32_t> GetNumerosArticles() override;
 
 private:
   TBaseXiUTI* Base() const;
+  bool FTriParLogin = false;
 
   TRef<IGestionBaseUtilisateurs> FBase;
   uint32_t FNumeroServeurDonnees;

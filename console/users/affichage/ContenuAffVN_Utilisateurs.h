@@ -62,6 +62,7 @@ QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_StrategieCodePIN,
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_RechercheSuperAdministrateur, u"Super-administrateur")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_RechercheAdministrateurBase, u"Administrateur de base")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_DroitsInsuffisantsSecurite, u"Vos droits sont insuffisants.")
+QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_NombreUtilisateurs_D, u"%d utilisateurs")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_SeulSuperAdministrateurStatut,
              u"Seul un super-administrateur peut permettre à un utilisateur de devenir «\u00A0Administrateur de base\u00A0».")
 QL_RESSOURCE(ContenuAffVN_Utilisateurs, RS_PerteDroitsSuper,
@@ -214,14 +215,15 @@ public:
   // The password windows of the console (above this library): given by the
   // program.  VerifierMotDePasse checks a typed password against the rules
   // and tells what is missing (False); unset, only the length is checked.
-  // SaisirMotDePasse opens the password entry window; unset, no password
-  // is typed.
+  // SaisirMotDePasse opens the password entry window for the users
+  // APourQui names ("Paul Morel (p.morel)", "3 utilisateurs"); unset, no
+  // password is typed.
   static std::function<bool(int32_t ATailleMin, TypeOptionsGenerationMotDePasse AOptions, const String& AMotDePasse,
                             std::span<const String> AChainesInterdites)>
       VerifierMotDePasse;
   static std::function<bool(TypeOptionsGenerationMotDePasse AOptions, int32_t ATailleMin, int32_t ALongueurMax,
                             const std::vector<String>& AChainesInterdites, IInformationApplication* AInformation,
-                            String& AMotDePasse)>
+                            const String& APourQui, String& AMotDePasse)>
       SaisirMotDePasse;
   // "%d/%d utilisateurs n'ont pas pu être modifiés", when some were refused.
   static void SignalerRefus(int32_t ARefuses, int32_t ANombreSelectionnes);

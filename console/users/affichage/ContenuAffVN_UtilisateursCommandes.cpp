@@ -110,24 +110,17 @@ constexpr size_t KUtilisateursNommes = 5;
 
 // A user as the question names him: his names, then his login in
 // parentheses; his login alone when he has no names.
-String LibelleUtilisateurSupprime(TXiUtilisateur* AUtilisateurs, uint32_t AUtilisateur) {
-  const TypeUtilisateur& u = AUtilisateurs->Donnees(AUtilisateur);
-  const String login = AUtilisateurs->GetLogin(AUtilisateur).GetEnClair();
-  const String noms = Trim(Trim(u.Prenom) + u" " + Trim(u.Nom));
-  return noms.empty() ? login : noms + u" (" + login + u")";
-}
-
 // The question that names the users to delete: the only one, or how many
 // and the first of them, one a line.
 String QuestionSuppression(TXiUtilisateur* AUtilisateurs, const std::vector<uint32_t>& ASupprimables) {
   if (ASupprimables.size() == 1)
-    return Format(Res(RS_VraimentSupprimerUtilisateur_S), {LibelleUtilisateurSupprime(AUtilisateurs, ASupprimables[0])});
+    return Format(Res(RS_VraimentSupprimerUtilisateur_S), {AUtilisateurs->GetPrenomNomLogin(ASupprimables[0])});
   String question = Format(Res(RS_VraimentSupprimerUtilisateurs_D), {int64_t(ASupprimables.size())});
   // Five named, or four and "et 2 autres" where a sixth line would name
   // one user only: never "et 1 autres".
   const size_t nommes = ASupprimables.size() <= KUtilisateursNommes + 1 ? ASupprimables.size() : KUtilisateursNommes;
   for (size_t i = 0; i < nommes; ++i)
-    question += u"\r\n - " + LibelleUtilisateurSupprime(AUtilisateurs, ASupprimables[i]);
+    question += u"\r\n - " + AUtilisateurs->GetPrenomNomLogin(ASupprimables[i]);
   if (nommes < ASupprimables.size())
     question += u"\r\n - " + Format(Res(RS_EtAutres_D), {int64_t(ASupprimables.size() - nommes)});
   return question;
@@ -184,9 +177,9 @@ bool TContenuAffUtilisateur::SupprimerUtilisateurs(const std::vector<uint32_t>& 
   }
   const String question = QuestionSuppression(utilisateurs, supprimables);
   const int32_t reponse =
-      avecRefus ? PoserQuestionOuiNon(question + u"\r\n" + Res(RS_CertainsNonSupprimables) + u"\r\n" + refusTexte,
+      avecRefus ? PoserQuestionNonParDefaut(question + u"\r\n" + Res(RS_CertainsNonSupprimables) + u"\r\n" + refusTexte,
                                       Res(RS_SuppressionPartielle))
-                : PoserQuestionOuiNon(question);
+                : PoserQuestionNonParDefaut(question);
   if (reponse != mrYes) return false;
   try {
     base->GetServiceUtilisateur()->SupprimerTableau(supprimables);
@@ -210,7 +203,7 @@ std::function<void(TBaseXiUTI*, IInformationApplication*, const std::vector<uint
 std::function<bool(int32_t, TypeOptionsGenerationMotDePasse, const String&, std::span<const String>)>
     TContenuAffUtilisateur::VerifierMotDePasse;
 std::function<bool(TypeOptionsGenerationMotDePasse, int32_t, int32_t, const std::vector<String>&, IInformationApplication*,
-                   String&)>
+                   const String&, String&)>
     TContenuAffUtilisateur::SaisirMotDePasse;
 
 String TContenuAffUtilisateur::RaisonNouveauPINImpossible(const std::vector<uint32_t>& AArticles,
@@ -548,9 +541,12 @@ bool TContenuAffUtilisateur::ModifierMotDePasse(const std::vector<uint32_t>& AAr
       for (const String& s : {ligne->LoginUtilisateur, Table()->UtilisateurDe(*ligne).Nom})
         if (!s.empty()) interdites.insert(s);
   String motDePasse;
+  const String pourQui = utilisateurs.size() == 1
+                             ? base->Utilisateur()->GetPrenomNomLogin(utilisateurs.front())
+                             : Format(Res(RS_NombreUtilisateurs_D), {int64_t(utilisateurs.size())});
   if (!SaisirMotDePasse(politique.OptionsGenerationMotDePasse, politique.TailleMinMotDePasse, 32,
                         std::vector<String>(interdites.begin(), interdites.end()), FInformationApplication.Get(),
-                        motDePasse))
+                        pourQui, motDePasse))
     return false;
   // What the controller answers is said: stored, or why not.
   String erreur;

@@ -37,8 +37,6 @@ QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_NomObligatoire, u"La saisie du
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_SuperviseurToujoursSuper,
              u"Le superviseur est toujours super-administrateur !")
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_EchecModification, u"L'utilisateur n'a pas pu être modifié.")
-QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_NomPrenomExistant,
-             u"Il existe déjà un utilisateur avec ce nom et ce prénom.")
 QL_RESSOURCE(ContenuAffVN_UtilisateursEdition, RS_IdentifiantAffecte,
              u"L'identifiant est déjà affecté à un autre utilisateur.")
 

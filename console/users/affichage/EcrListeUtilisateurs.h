@@ -44,7 +44,7 @@ QL_RESSOURCE(EcrListeUtilisateurs, RS_ImportPressePapiers, u"Import depuis Clip 
 QL_RESSOURCE(EcrListeUtilisateurs, RS_PersonnaliserColonnes, u"Personnaliser les colonnes de la liste")
 QL_RESSOURCE(EcrListeUtilisateurs, RS_RecupererUtilisateurs,
              u"Récupérer la configuration (utilisateurs, profils et ruvuveres) d'une version précédente, une fois le "
-             u"contrôleur arrêté")
+             u"contrôleur hors service")
 QL_RESSOURCE(EcrListeUtilisateurs, RS_Recuperer, u"Récupérer")
 QL_RESSOURCE(EcrListeUtilisateurs, RS_RecuperationIndisponible,
              u"La récupération n'est pas disponible pour le moment.")

@@ -132,7 +132,7 @@ void TMenuListeUtilisateurs::SurMenuPopupListe(TQLPopupMenu* AMenu, TListeSelec*
   const std::vector<int32_t> editables = AListe->GetElementsEditables(actif);
   for (int32_t e : selection)
     if (std::find(editables.begin(), editables.end(), e) != editables.end()) activables.push_back(e);
-  Ajouter(racine, Res(RS_MenuDesactiverActiver), [AListe, activables, actif] {
+  Ajouter(racine, Res(RS_MenuDesactiverActiver), [AListe, activables] {
     for (int32_t e : activables) {
       int32_t element = e;
       AListe->EditerCelluleElement(element, actif, AListe->RectCelluleElement(element, actif), true);

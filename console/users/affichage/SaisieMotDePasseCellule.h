@@ -15,6 +15,7 @@ class TChampMotDePasseEnPlace : public TChampsSaisieSimple {
 public:
   static constexpr char16_t CaractereMasque = u'*';
   explicit TChampMotDePasseEnPlace(TComponent* AOwner);
+  bool TexteSecret() const override { return true; }
 
 protected:
   void DoButtonDown() override;

@@ -228,7 +228,7 @@ bool TContenuFamillesBU::ConfirmerSuppression(TListeSelec* AListe, const std::ve
   else
     question = IntToStr(utilisees) + u" " + Res(RS_FamillesSur) + u" " + IntToStr(total) + u" " +
                Res(RS_SontUtilises) + u"\r\n" + Res(RS_ConfirmerLeursSuppressions);
-  if (PoserQuestionOuiNon(question) == KReponseOui) {
+  if (PoserQuestionNonParDefaut(question) == KReponseOui) {
     try {
       ServiceFamilles<IServiceFamilleBU>(base)->SupprimerTableau(selection,
                                                                  TypeOptionOperationTableau::OOT_ContinuerSiErreur);
@@ -300,7 +300,7 @@ bool TContenuSousFamillesBU::ConfirmerSuppression(TListeSelec* AListe, const std
   const String question = utilisees == 0 ? Res(RS_ConfirmerSuppressionLaSelection)
                                          : Format(Res(RS_RubriquesSurUtilisees), {utilisees, total}) + u"\r\n" +
                                                Res(RS_ConfirmerAutresSelection);
-  if (PoserQuestionOuiNon(question) != KReponseOui) return false;
+  if (PoserQuestionNonParDefaut(question) != KReponseOui) return false;
   try {
     ServiceFamilles<IServiceSousFamilleBU>(base)->SupprimerTableau(libres,
                                                                    TypeOptionOperationTableau::OOT_ContinuerSiErreur);

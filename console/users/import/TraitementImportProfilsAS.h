@@ -29,7 +29,7 @@ QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_RaisonEnService,
              u"(bouton «\u00A0Désactiver le contrôleur\u00A0»).")
 QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_RaisonInjoignable,
              u"La récupération n'est pas disponible tant que le contrôleur n'est pas joignable : démarrez-le ; elle se "
-             u"fait pendant qu'il est arrêté, avant de l'activer.")
+             u"fait pendant qu'il est hors service, avant de l'activer.")
 QL_RESSOURCE(TraitementImportProfilsAS, RS_IP_FichierEnService,
              u"Ce fichier est celui que le contrôleur utilise en ce moment : le récupérer ne changerait rien, "
              u"choisissez le fichier d'une version précédente.")

@@ -100,7 +100,7 @@ bool TContenuSelecLieuBU<T>::ConfirmerSuppression(TListeSelec*, const std::vecto
       FCandidats.size() == AElements.size()
           ? Res(Chaines_CP_RS_ConfirmationSuppression)
           : Format(FTextes.ConfirmationPartielle, {FormaterEntierMilliers(int64_t(FCandidats.size()))});
-  if (PoserQuestionOuiNon(question) == cReponseOui) return true;
+  if (PoserQuestionNonParDefaut(question) == cReponseOui) return true;
   FCandidats.clear();
   return false;
 }

@@ -102,8 +102,13 @@ public:
       return;
     }
     const bool visionneuse = OuvreurInstallePour(u"application/pdf");
-    AfficherMessageInformation(Format(Res(RS_LettreEnregistree_S), {AChemin}) +
-                               (visionneuse ? String() : u"\r\n" + Res(RS_AucuneVisionneusePdf)));
+    // Said at once, over the window the letter was printed from (an
+    // information waits for the boxes open to close by default).
+    AfficherMessageSimple(true,
+                          Format(Res(RS_LettreEnregistree_S), {AChemin}) +
+                              (visionneuse ? String() : u"\r\n" + Res(RS_AucuneVisionneusePdf)),
+                          String(), KGenreMessageInformation, KBoutonsAnnuler, nullptr, false, true,
+                          KMessageSansAttente, 0);
     if (visionneuse) TQLDialogueFichiers::OuvertureExplorateur(AChemin);
   }
   void OuvrirDossier(const String&) override {}
@@ -199,8 +204,6 @@ TRef<IResultat> TUtilitaireEchangeMessage::ImprimerMessages(const std::vector<St
     optionsPDF.ConfirmationRepertoire = true;
     optionsPDF.Repertoire = DossierDocumentsUtilisateur();
     optionsPDF.OuvertureFichier = true;
-    // The letter holds a secret: its user's alone.
-    optionsPDF.DroitsFichiers = 0600;
     TRef<TSortieLettre> sortie(Nouveau<TSortieLettre>());
     sortie->Ouvrir = OuvrirPourImprimer;
     sortie->Choisir = EnregistrerSous;

@@ -482,7 +482,7 @@ void TFicheProfilsUtilisateurs::ListeProfilsUtilisateursSurSuppression() {
                                                  {int64_t(avecAffectes), int64_t(aSupprimer.size())})) +
                 u"\r\n";
   question += Res(RS_ConfirmerSuppression);
-  if (PoserQuestionOuiNon(question) != mrYes) return;
+  if (PoserQuestionNonParDefaut(question) != mrYes) return;
   Essayer([&] {
     Base()->GetServiceGroupeUtilisateurs()->SupprimerTableau(aSupprimer, TypeOptionOperationTableau::OOT_ContinuerSiErreur);
   });

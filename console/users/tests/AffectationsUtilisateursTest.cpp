@@ -444,13 +444,29 @@ TEST_F(Affectations, ListeDUnRuvuvereEtSesRegles) {
 // ruvuvere, in that group) cannot be unchecked, and says why.
 TEST_F(Affectations, ChoixDesUtilisateursDUnGroupe) {
   Preparer();
+  // A login and a name that sort apart.
+  const uint32_t zola = Creer(u"alpha", u"Zola", {FU::FU_UtilisateurBase});
   Affecter(Lycee, Admin, Administration);
   Ouvrir(Lycee);
-  // Login and check of each line (the lines in the logins' digest order).
+  // Login and check of each line; the lines by name, as the users' lists
+  // read, and by login (as it reads) from the login's title; the window
+  // over the console's, not at a corner of the screen.
   std::map<std::string, bool> coches;
+  std::vector<std::string> parNom, parLogin;
+  TRect place;
   RepondreChoix([&](TQLSelec* f) {
     TListeSelec* liste = f->Liste();
     EXPECT_EQ(f->Caption(), u"Utilisateurs");
+    place = f->BoundsRect();
+    const auto ordre = [&] {
+      std::vector<std::string> r;
+      for (int32_t e = 0; e < liste->NombreElements(); ++e) r.push_back(U8(liste->Contenu()->GetTexteCellule(liste, 0, e)));
+      return r;
+    };
+    parNom = ordre();
+    liste->SetColonnesTri(0, -1);
+    parLogin = ordre();
+    liste->SetColonnesTri(1, -1);
     for (int32_t e = 0; e < liste->NombreElements(); ++e)
       coches[U8(liste->Contenu()->GetTexteCellule(liste, 0, e))] = liste->GetEtatCoche(e) == TypeEtatCoche::cEtatCoche;
     liste->BasculerElement(Element(liste, 0, u"bernard"), 0);
@@ -460,7 +476,14 @@ TEST_F(Affectations, ChoixDesUtilisateursDUnGroupe) {
   TypeContenuLigne groupe;
   Contenu()->LireLigneDeRang(LigneGroupe(u"Professeurs"), groupe);
   Contenu()->SurClicLigne(Liste(), 0, groupe, LigneGroupe(u"Professeurs"), 0, {});
-  EXPECT_EQ(coches, (std::map<std::string, bool>{{"bernard", true}, {"martin", true}, {"petit", false}}));
+  EXPECT_EQ(coches,
+            (std::map<std::string, bool>{{"alpha", false}, {"bernard", true}, {"martin", true}, {"petit", false}}));
+  EXPECT_EQ(parNom, (std::vector<std::string>{"bernard", "martin", "petit", "alpha"}));
+  EXPECT_EQ(parLogin, (std::vector<std::string>{"alpha", "bernard", "martin", "petit"}));
+  const TRect ecran = Screen->WorkAreaRect();
+  EXPECT_NEAR(place.Left + place.Width() / 2, ecran.Left + ecran.Width() / 2, 1) << "centred, with no console window";
+  EXPECT_GT(place.Top, ecran.Top);
+  (void)zola;
   EXPECT_EQ(Copie()->AffectationUtilisateur()->NumeroGroupeUtilisateurs(Petit, Lycee), Professeurs);
   EXPECT_EQ(Copie()->AffectationUtilisateur()->NumeroGroupeUtilisateurs(Bernard, Lycee), 0u);
   EXPECT_EQ(Copie()->AffectationUtilisateur()->NumeroGroupeUtilisateurs(Martin, Lycee), Professeurs);

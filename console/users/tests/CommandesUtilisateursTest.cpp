@@ -238,7 +238,7 @@ TEST_F(MenuCommandesUtilisateurs, ChaqueCommandeEnvoyeeAuControleurEtRelue) {
   std::vector<String> interdites;
   TContenuAffUtilisateur::SaisirMotDePasse = [&](TypeOptionsGenerationMotDePasse, int32_t, int32_t ALongueur,
                                                  const std::vector<String>& AInterdites, IInformationApplication*,
-                                                 String& AMotDePasse) {
+                                                 const String&, String& AMotDePasse) {
     interdites = AInterdites;
     EXPECT_EQ(ALongueur, 32);
     AMotDePasse = u"Choisi-Mdp-58";

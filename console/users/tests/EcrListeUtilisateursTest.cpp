@@ -463,7 +463,7 @@ TEST_F(EcrListeUtilisateurs, LaBarreDuBasCentreSonTexteSurSesBoutons) {
       Application->ProcessMessages();
       TQLLabel* phrase = Fiche->LabelRecupererUtilisateurs;
       EXPECT_EQ(phrase->Caption(), u"Récupérer la configuration (utilisateurs, profils et ruvuveres) d'une version "
-                                   u"précédente, une fois le contrôleur arrêté");
+                                   u"précédente, une fois le contrôleur hors service");
       EXPECT_EQ(phrase->WordWrap(), largeur == 900);
       // Each control's rectangle in the bar.
       const auto dansLaBarre = [&](TControl* AControle) {

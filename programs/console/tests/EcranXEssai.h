@@ -18,6 +18,7 @@
 #include <functional>
 #include <iterator>
 #include <poll.h>
+#include <regex>
 #include <signal.h>
 #include <sstream>
 #include <stdexcept>
@@ -65,9 +66,17 @@ public:
       : FJournaux(AJournaux), FGeometrie(AGeometrie) {
     for (const auto& [programme, paquet] : ProgrammesEcranX()) Pairs::ProgrammeRequis(programme, paquet);
     fs::create_directories(FJournaux);
-    DemarrerServeur();
-    DemarrerBus();
-    DemarrerGestionnaireFenetres();
+    try {
+      DemarrerServeur();
+      DemarrerBus();
+      DemarrerGestionnaireFenetres();
+    } catch (...) {
+      // What started before the failure goes with it.
+      Arreter(FGestionnaire);
+      Arreter(FBus);
+      Arreter(FServeur);
+      throw;
+    }
   }
   ~TEcranXEssai() {
     Arreter(FGestionnaire);
@@ -276,24 +285,34 @@ private:
       std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     PlacerLettresAccentuees();
-    // The system's openbox settings without the minimise animation: a
-    // window restored is on the screen whole at once, so a picture taken
-    // when the window manager says it is back shows it.
+    // The system's openbox settings (its bindings, focus and placement),
+    // always without the minimise animation, whatever the machine's file
+    // says of it: a window restored is on the screen whole at once, so a
+    // picture taken when the window manager says it is back shows it.
     const fs::path systeme = "/etc/xdg/openbox/rc.xml";
-    std::string reglages = fs::exists(systeme) ? Pairs::Lire(systeme) : std::string();
-    const std::string animation = "<animateIconify>yes</animateIconify>";
-    if (const size_t p = reglages.find(animation); p != std::string::npos)
-      reglages.replace(p, animation.size(), "<animateIconify>no</animateIconify>");
-    std::vector<std::string> commande = {"openbox"};
-    if (!reglages.empty()) {
-      Pairs::Ecrire(FJournaux / "openbox-rc.xml", reglages);
-      commande.insert(commande.end(), {"--config-file", (FJournaux / "openbox-rc.xml").string()});
-    }
-    FGestionnaire = Lancer(commande, FJournaux / "openbox.txt");
-    // Ready once it names itself on the root window.
-    if (!Attendre([this] { return Executer("xprop -root _NET_SUPPORTING_WM_CHECK").second.find("window id") !=
-                                   std::string::npos; }))
-      throw std::runtime_error("openbox did not start: " + Pairs::Lire(FJournaux / "openbox.txt"));
+    std::error_code erreur;
+    if (!fs::is_regular_file(systeme, erreur))
+      throw std::runtime_error(systeme.string() + " is missing: install it again with the Debian package openbox "
+                               "(apt-get install --reinstall -o Dpkg::Options::=--force-confmiss openbox)");
+    std::string reglages = Pairs::Lire(systeme);
+    static const std::regex animation(R"(<animateIconify>\s*[A-Za-z]*\s*</animateIconify>)");
+    const std::string sans = "<animateIconify>no</animateIconify>";
+    if (std::regex_search(reglages, animation)) reglages = std::regex_replace(reglages, animation, sans);
+    else if (const size_t p = reglages.find("<theme>"); p != std::string::npos) reglages.insert(p + 7, sans);
+    else throw std::runtime_error(systeme.string() + " has no <theme> section to turn the minimise animation off in");
+    const fs::path fichier = FJournaux / "openbox-rc.xml";
+    Pairs::Ecrire(fichier, reglages);
+    FGestionnaire = Lancer({"openbox", "--config-file", fichier.string()}, FJournaux / "openbox.txt");
+    // Ready once it names itself on the root window, and the settings it
+    // took: these.
+    std::string lu;
+    if (!Attendre([&] {
+          return Executer("xprop -root _NET_SUPPORTING_WM_CHECK").second.find("window id") != std::string::npos &&
+                 (lu = Executer("xprop -root _OB_CONFIG_FILE").second).find("\"" + fichier.string() + "\"") !=
+                     std::string::npos;
+        }))
+      throw std::runtime_error("openbox did not start on " + fichier.string() + ": " + lu +
+                               Pairs::Lire(FJournaux / "openbox.txt"));
   }
 
   fs::path FJournaux;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <sys/stat.h>
 
 namespace QuorlinTest::TourneeConfigHoteTest {
 
@@ -162,6 +163,67 @@ TEST_F(TourneeConfigHote, ChaqueOngletDeLaConfigurationDeLHoteMeneASaPage) {
   }, 10000)) << Console().Ecran();
   Etape("menu-fichier");
   ASSERT_TRUE(Ecran().Touches("Escape"));
+}
+
+// A program the driven console starts writes what its screen shows to the
+// file the console hands it: a password typed there reads as its length,
+// never its letters; the file is its owner's alone (0600 under an umask
+// that takes nothing away), made anew where links were left at its name
+// and at the one it is written under first, the file they pointed at kept
+// as it was.  (The console itself, as it would start such a program, with
+// no seam of its own.)
+TEST_F(TourneeConfigHote, LEcranDUnProgrammeLanceTaitLeMotDePasse) {
+  // The driven console goes: a second one on these folders would end at
+  // once.
+  ::kill(Console().Pid(), SIGTERM);
+  Console().AttendreFin(60000);
+  const fs::path fichier = Banc.Racine() / "ecran-programme";
+  const fs::path autre = Banc.Racine() / "autre-fichier";
+  Pairs::Ecrire(autre, "à garder\n");
+  fs::permissions(autre, fs::perms(0644), fs::perm_options::replace);
+  fs::create_symlink(autre, fichier);
+  fs::create_symlink(autre, fichier.string() + ".ecriture");
+  ControleurEssai::TBancConsole programme(Banc);
+  programme.DefinirAffichage(Ecran().Affichage(), Ecran().BusSession());
+  programme.DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
+  programme.DefinirVariable("QUORLIN_ECRAN_PROGRAMMES_LANCES", fichier.string());
+  programme.RetirerVariable("QUORLIN_PILOTE_CONSOLE");
+  const mode_t masque = ::umask(0);
+  const bool lance = programme.Lancer();
+  ::umask(masque);
+  ASSERT_TRUE(lance);
+  const auto texte = [&] {
+    std::error_code e;
+    return fs::is_symlink(fichier, e) || !fs::exists(fichier, e) ? std::string() : Pairs::Lire(fichier);
+  };
+  const auto attendre = [&](const std::function<bool(const TElementEcran&)>& AChoisi) {
+    std::optional<TElementEcran> trouve;
+    TEcranXEssai::Attendre([&] {
+      for (const TElementEcran& e : AnalyserEcran(texte()))
+        if (AChoisi(e)) trouve = e;
+      return trouve.has_value();
+    }, 120000);
+    return trouve;
+  };
+  const std::optional<TElementEcran> champ =
+      attendre([](const TElementEcran& E) { return E.Fiche == KBoiteConnexion && E.Nom == "EditMotDePasse"; });
+  ASSERT_TRUE(champ) << texte() << programme.Sortie();
+  ASSERT_TRUE(Cliquer(*champ));
+  ASSERT_TRUE(attendre([](const TElementEcran& E) { return E.Nom == "EditMotDePasse" && E.Focus; })) << texte();
+  ASSERT_TRUE(Ecran().Taper(KMotDePasse));
+  EXPECT_TRUE(attendre([](const TElementEcran& E) { return E.Nom == "EditMotDePasse" && E.Texte == Masque(KMotDePasse); }))
+      << texte();
+  Etape("mot-de-passe-tape");
+  EXPECT_EQ(texte().find(KMotDePasse), std::string::npos) << texte();
+  struct stat etat {};
+  ASSERT_EQ(::lstat(fichier.c_str(), &etat), 0);
+  EXPECT_TRUE(S_ISREG(etat.st_mode));
+  EXPECT_EQ(etat.st_mode & 07777, 0600u);
+  EXPECT_EQ(Pairs::Lire(autre), "à garder\n");
+  ASSERT_EQ(::stat(autre.c_str(), &etat), 0);
+  EXPECT_EQ(etat.st_mode & 07777, 0644u);
+  ::kill(programme.Pid(), SIGTERM);
+  programme.AttendreFin(60000);
 }
 
 } // namespace QuorlinTest::TourneeConfigHoteTest

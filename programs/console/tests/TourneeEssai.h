@@ -57,6 +57,18 @@ struct TElementEcran {
   int CentreY() const { return Y + H / 2; }
 };
 
+// What the seam tells of a secret's field that holds ATexte (UTF-8): one
+// "*" a character, as the field shows it.
+inline std::string Masque(const std::string& ATexte) {
+  size_t caracteres = 0;
+  for (const char c : ATexte) {
+    const auto octet = static_cast<unsigned char>(c);
+    // A lead byte; one of four bytes stands for two UTF-16 units.
+    if ((octet & 0xC0) != 0x80) caracteres += octet >= 0xF0 ? 2 : 1;
+  }
+  return std::string(caracteres, '*');
+}
+
 // The lines of the seam's "ecran" answer, parsed.
 inline std::vector<TElementEcran> AnalyserEcran(const std::string& ATexte) {
   std::vector<TElementEcran> elements;
@@ -351,7 +363,7 @@ protected:
     std::string parametres;
     if (fs::exists(modele / "pret")) ASSERT_NO_FATAL_FAILURE(CopierControleurPrepare(modele, parametres, copie));
     if (!copie) {
-      FControleur = Banc.Lancer({"-svc"});
+      FControleur = Banc.Lancer(KArgumentsControleur);
       ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
       const std::string premier = FControleur.Texte();
       FDonnees = ValeurLigne(premier, "Données : ");
@@ -373,7 +385,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(GarderControleurPrepare(modele, parametres));
     }
     Banc.OublierNotifications();
-    FControleur = Banc.Lancer({"-svc"});
+    FControleur = Banc.Lancer(KArgumentsControleur);
     ASSERT_TRUE(Banc.AttendreNotification("READY=1", 120000, FControleur.Pid)) << FControleur.Texte();
     auto [statut, sortie] =
         ExecuterCommande("QUORLIN_DONNEES=" + MotShell(FDonnees) + " QUORLIN_MOT_DE_PASSE=" + MotShell(KMotDePasse) +
@@ -389,19 +401,39 @@ protected:
     return std::regex_replace(AReglages, std::regex("<PortUdp>\\d+</PortUdp>"),
                               "<PortUdp>" + std::to_string(Pairs::PortLibre()) + "</PortUdp>");
   }
+  // How the tours start the controller.
+  static inline const std::vector<std::string> KArgumentsControleur = {"-svc"};
   // The folder of the prepared controller: below the build folder, one per
-  // controller program (its path, size and time) and per preparing script,
-  // so that a new build or a changed script prepares it again.
+  // set of what the first start and the preparation read, so that a change
+  // of any of them prepares it again.  Its name's first part stands for the
+  // build: the controller program (its path, size and time) and the files
+  // beside it that it reads (named after it: its distribution, languages
+  // and resources); its second part for the rest: the program's arguments,
+  // the environment it inherits (the bench's own folders are set over it),
+  // the account it runs as, and the preparing scripts.
   static fs::path ControleurPrepare() {
-    std::string cle = ControleurEssai::ProgrammeControleur();
+    const fs::path programme = ControleurEssai::ProgrammeControleur();
     std::error_code erreur;
-    cle += "|" + std::to_string(fs::file_size(cle, erreur)) + "|" +
-           std::to_string(fs::last_write_time(cle, erreur).time_since_epoch().count());
+    std::string construction = programme.string() + "|" + std::to_string(fs::file_size(programme, erreur)) + "|" +
+                               std::to_string(fs::last_write_time(programme, erreur).time_since_epoch().count());
+    std::vector<fs::path> aCote;
+    for (const fs::directory_entry& f : fs::directory_iterator(programme.parent_path(), erreur))
+      if (f.path().filename().string().rfind(programme.filename().string() + ".", 0) == 0 && f.is_regular_file(erreur))
+        aCote.push_back(f.path());
+    std::sort(aCote.begin(), aCote.end());
+    for (const fs::path& f : aCote) construction += "|" + f.filename().string() + "|" + Pairs::Lire(f);
+    std::string reste;
+    for (const std::string& a : KArgumentsControleur) reste += "|" + a;
+    std::vector<std::string> environnement;
+    for (char** v = environ; v && *v; ++v) environnement.emplace_back(*v);
+    std::sort(environnement.begin(), environnement.end());
+    for (const std::string& v : environnement) reste += "|" + v;
+    reste += "|" + std::to_string(::geteuid()) + "|" + std::to_string(::getegid());
     for (const char* script : {"scripts/activer-site-https.py", "scripts/premier-super-administrateur.sh"})
-      cle += "|" + Pairs::Lire(Source(script));
-    cle += std::string("|") + KLogin + "|" + KMotDePasse;
+      reste += "|" + Pairs::Lire(Source(script));
+    reste += std::string("|") + KLogin + "|" + KMotDePasse;
     return fs::path(QUORLIN_TOURNEE_CAPTURES).parent_path() / "tour-controleur" /
-           std::to_string(std::hash<std::string>{}(cle));
+           (std::to_string(std::hash<std::string>{}(construction)) + "-" + std::to_string(std::hash<std::string>{}(reste)));
   }
   // The stopped controller's folders (state, certificates) kept in AModele
   // with the paths of its data and settings (AParametres).  Kept only when
@@ -415,10 +447,12 @@ protected:
     if (statut != 1) return;
     const fs::path temporaire = AModele.string() + ".preparation-" + std::to_string(::getpid());
     std::error_code erreur;
-    // The copies of former builds or scripts removed; not the preparations
-    // of this one that tours running beside this one are making.
+    // The copies of former builds removed; not this build's, which tours
+    // running beside this one may be copying or making (another
+    // environment's, another script's).
+    const std::string construction = AModele.filename().string().substr(0, AModele.filename().string().find('-') + 1);
     for (const fs::directory_entry& d : fs::directory_iterator(AModele.parent_path(), erreur))
-      if (d.path().filename().string().rfind(AModele.filename().string(), 0) != 0) fs::remove_all(d.path(), erreur);
+      if (d.path().filename().string().rfind(construction, 0) != 0) fs::remove_all(d.path(), erreur);
     fs::create_directories(temporaire);
     std::tie(statut, sortie) = ExecuterCommande(CopieDossiers(Banc.Racine(), temporaire, certificats));
     ASSERT_EQ(statut, 0) << sortie;
@@ -625,11 +659,13 @@ protected:
       ASSERT_TRUE(Cliquer(*Controle(KBoiteConnexion, "EditMotDePasse")));
       ASSERT_TRUE(focusMotDePasse(60000)) << "a click on the password field gives it the focus\n" << FConsole->Ecran();
     }
-    // The password looked at before Enter, as the login: what did not
-    // show is typed again, in the emptied field.
+    // The password looked at before Enter, as the login, by its length
+    // (the seam never tells its letters): what did not show is typed again,
+    // in the emptied field.
     for (int essai = 0;; ++essai) {
       ASSERT_TRUE(FEcran->Taper(AMotDePasse));
-      if (Attendre([&](const TElementEcran& E) { return E.Nom == "EditMotDePasse" && E.Texte == AMotDePasse; }, 5000))
+      if (Attendre([&](const TElementEcran& E) { return E.Nom == "EditMotDePasse" && E.Texte == Masque(AMotDePasse); },
+                   5000))
         break;
       std::printf("[ tournée  ] mot de passe tapé à nouveau (le champ montre un autre texte)\n");
       ASSERT_LT(essai, 2) << "the password typed does not show\n" << FConsole->Ecran();

@@ -25,7 +25,7 @@ protected:
 // the list's menu, which opens on "PDF" without a printer ("Imprimer"
 // greyed, and why, when the printer is chosen), "Imprimer", the file named
 // after the list in the save dialog, which starts in the user's documents,
-// where it went said; the file
+// where it went said; the file, its writer's alone,
 // holds the users' logins and names, in the font the dialog shows
 // chosen among the machine's, and the columns of icons with their icons.  Ctrl+P in the list opens
 // the same dialog.
@@ -169,6 +169,8 @@ TEST_F(TourneeImpressionMaison, LaListeDesUtilisateursImprimeeEnPdf) {
   Etape("enregistrer-sous");
   ASSERT_TRUE(Ecran().Touches("Return"));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return fs::exists(fichier); }, 60000)) << Console().Ecran();
+  // Names, logins and addresses: the file is its writer's alone.
+  EXPECT_EQ(fs::status(fichier).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
   // Where it went, said; no viewer on this machine opened it.
   const std::optional<TElementEcran> dit =
       Attendre(BoiteDeMessage("La liste a été enregistrée dans le fichier «\u00A0" + fichier.string() + "\u00A0»."));

@@ -36,8 +36,9 @@ protected:
     PreparerConsoleA144Dpi();
   }
   // The window that hands the password over: its text above its
-  // commands, the line that says the copy is made below them.
-  void LeTexteAuDessusDesCommandes(const std::string& AFiche, const char* AEtape) {
+  // commands, the line that says the copy is made below them, there once
+  // the copy is made (ACopieFaite).
+  void LeTexteAuDessusDesCommandes(const std::string& AFiche, const char* AEtape, bool ACopieFaite) {
     std::optional<TElementEcran> texte, imprimer, copie;
     for (const TElementEcran& e : LireEcran()) {
       if (e.Fiche != AFiche) continue;
@@ -47,6 +48,10 @@ protected:
     }
     ASSERT_TRUE(texte && imprimer) << Console().Ecran();
     EXPECT_LE(texte->Y + texte->H, imprimer->Y) << AEtape << "\n" << Console().Ecran();
+    if (ACopieFaite) {
+      ASSERT_TRUE(copie && copie->H > 0) << "the line that says the copy is made shows\n" << Console().Ecran();
+      EXPECT_EQ(copie->Texte.rfind("Mot de passe copié", 0), 0u) << Console().Ecran();
+    }
     if (copie && copie->H > 0) EXPECT_LE(imprimer->Y + imprimer->H, copie->Y) << AEtape << "\n" << Console().Ecran();
   }
 };
@@ -56,7 +61,7 @@ TEST_F(TourneeLettre144, LaFenetreDuMotDePasseGardeSonTexteEntier) {
   ASSERT_NO_FATAL_FAILURE(ReinitialiserLeMotDePasseDeJeanne(message));
   ASSERT_TRUE(Attendre([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Nom == "BtnImprimer"; }))
       << Console().Ecran();
-  ASSERT_NO_FATAL_FAILURE(LeTexteAuDessusDesCommandes(message->Fiche, "avant la copie"));
+  ASSERT_NO_FATAL_FAILURE(LeTexteAuDessusDesCommandes(message->Fiche, "avant la copie", false));
   Etape("nouveau-mot-de-passe");
   const std::optional<TElementEcran> copier =
       Attendre([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Classe == "champ" && E.Nom == "BtnCopie"; });
@@ -65,7 +70,7 @@ TEST_F(TourneeLettre144, LaFenetreDuMotDePasseGardeSonTexteEntier) {
   ASSERT_TRUE(Attendre([&](const TElementEcran& E) {
     return E.Fiche == message->Fiche && E.Texte.rfind("Mot de passe copié", 0) == 0;
   })) << Console().Ecran();
-  ASSERT_NO_FATAL_FAILURE(LeTexteAuDessusDesCommandes(message->Fiche, "après la copie"));
+  ASSERT_NO_FATAL_FAILURE(LeTexteAuDessusDesCommandes(message->Fiche, "après la copie", true));
   Etape("mot-de-passe-copie");
 }
 
@@ -109,17 +114,21 @@ TEST_F(TourneeLettre, LaLettreSEnregistreDansLesDocuments) {
   const auto [statut, texte] = ExecuterCommande("pdftotext " + MotShell(lettre.string()) + " -");
   ASSERT_EQ(statut, 0) << texte;
   EXPECT_NE(texte.find(motDePasse), std::string::npos) << motDePasse << " in\n" << texte;
-  // Told once the window that hands the password over is closed (the
-  // console's boxes come one after the other).
-  const std::optional<TElementEcran> fermer =
-      Attendre([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Texte == "&Fermer"; });
-  ASSERT_TRUE(fermer) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*fermer));
+  // Told at once, over the window that hands the password over, which
+  // stays open for its other commands.
   const std::optional<TElementEcran> dit =
       Attendre(BoiteDeMessage("La lettre a été enregistrée dans le fichier «\u00A0" + lettre.string() + "\u00A0»."));
   ASSERT_TRUE(dit) << Console().Ecran();
   EXPECT_NE(dit->Texte.find("Aucun lecteur de PDF n'est installé"), std::string::npos) << dit->Texte;
+  EXPECT_TRUE(Chercher([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Texte == "&Fermer"; }))
+      << Console().Ecran();
   Etape("lettre-enregistree");
+  ASSERT_NO_FATAL_FAILURE(FermerBoite(dit->Fiche));
+  const std::optional<TElementEcran> fermer =
+      Attendre([&](const TElementEcran& E) { return E.Fiche == message->Fiche && E.Texte == "&Fermer"; });
+  ASSERT_TRUE(fermer) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*fermer));
+  EXPECT_TRUE(AttendreFiche(message->Fiche, false, 10000)) << Console().Ecran();
 }
 
 } // namespace QuorlinTest::TourneeLettreTest

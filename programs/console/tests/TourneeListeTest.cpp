@@ -58,12 +58,14 @@ TEST_F(TourneeListe, CtrlFDonneLeFocusALaRecherche) {
 
 // A user locked and unlocked as a person finds it: the "Actif" dot of his
 // row says, under the pointer, what it shows and how to change it; the
-// row's menu "Désactiver / Activer" changes it on the controller, and the
-// hint follows.  The titles of the columns of dots and icons give their
+// row's menu "Désactiver / Activer", then a double click on the dot,
+// change it on the controller, the hint follows, and the selection stays
+// on him alone; the security page's journal then tells each change.  The titles of the columns of dots and icons give their
 // legend, and the status icons and password dots say what they show.
 TEST_F(TourneeListe, UnUtilisateurDesactivePuisActiveParLeMenuDeSaLigne) {
   const uint32_t ident = CreerUtilisateurSoap("jdurand", "Durand", "Jeanne");
   ASSERT_NE(ident, 0u);
+  ASSERT_NE(CreerUtilisateurSoap("pmartin", "Martin", "Paul"), 0u);
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
@@ -144,14 +146,61 @@ TEST_F(TourneeListe, UnUtilisateurDesactivePuisActiveParLeMenuDeSaLigne) {
   // The mail column, spelled as everywhere in the console.
   EXPECT_TRUE(Chercher(titre("E-mail"))) << Console().Ecran();
   EXPECT_FALSE(Chercher(titre("Email"))) << Console().Ecran();
+  // Each change moves jdurand's row (the disabled users sort last): the
+  // selection follows him, alone, and the deletion asks for him only.
+  const auto seulSelectionne = [&](const std::string& AEtape) {
+    EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+      const std::optional<TElementEcran> selection = Chercher([&](const TElementEcran& E) {
+        return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "Selection";
+      });
+      return selection && selection->Texte == "1";
+    }, 10000)) << Console().Ecran();
+    Etape(AEtape);
+    ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne("jdurand", {"Supprimer la sélection"}));
+    const std::optional<TElementEcran> question =
+        Attendre(BoiteDeMessage("Voulez-vous vraiment supprimer l'utilisateur Jeanne Durand (jdurand) ?"), 10000);
+    ASSERT_TRUE(question) << Console().Ecran();
+    EXPECT_EQ(question->Texte.find("Martin"), std::string::npos) << question->Texte;
+    // "Non", the answer that keeps him, is the default one.
+    const std::optional<TElementEcran> non = Attendre(
+        [&](const TElementEcran& E) { return E.Fiche == question->Fiche && E.Texte == "&Non" && E.Focus; }, 10000);
+    ASSERT_TRUE(non) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*non));
+    ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(BoiteDeMessage("Voulez-vous vraiment supprimer")); }))
+        << Console().Ecran();
+  };
   ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne("jdurand", {"Désactiver / Activer"}));
   EXPECT_TRUE(TEcranXEssai::Attendre([&] { return desactiveSurLeControleur() == "true"; }, 20000))
       << InfosUtilisateurSoap(ident);
+  ASSERT_NO_FATAL_FAILURE(seulSelectionne("desactive-seul-selectionne"));
   ASSERT_NO_FATAL_FAILURE(bulleDuPoint("Utilisateur désactivé", "point-desactive"));
-  ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne("jdurand", {"Désactiver / Activer"}));
+  // Enabled again by a double click on his dot.
+  const std::optional<TElementEcran> login = AttendreCellule("jdurand");
+  ASSERT_TRUE(login) << Console().Ecran();
+  const std::optional<TElementEcran> point = Attendre([&](const TElementEcran& E) {
+    return E.Classe == "cellule" && E.Fiche == login->Fiche && E.Nom.rfind("0,", 0) == 0 && E.Y == login->Y;
+  });
+  ASSERT_TRUE(point) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*point, 2));
   EXPECT_TRUE(TEcranXEssai::Attendre([&] { return desactiveSurLeControleur() == "false"; }, 20000))
       << InfosUtilisateurSoap(ident);
+  ASSERT_NO_FATAL_FAILURE(seulSelectionne("active-seul-selectionne"));
   ASSERT_NO_FATAL_FAILURE(bulleDuPoint("Utilisateur actif", "point-actif-a-nouveau"));
+
+  // The security page's journal tells who created, disabled and enabled
+  // him again, as the controller's security journal of the day has it.
+  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Paramètres de sécurité"));
+  const std::optional<TElementEcran> journal = Attendre([](const TElementEcran& E) {
+    return E.Classe == "onglet" && E.Texte == "Journal des évènements de sécurité";
+  });
+  ASSERT_TRUE(journal) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*journal));
+  for (const char* fait : {"a créé un nouvel utilisateur", "a désactivé", "a réactivé"})
+    EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+      return E.Classe == "cellule" && E.Texte.find(fait) != std::string::npos &&
+             E.Texte.find("Durand") != std::string::npos;
+    }, 20000)) << fait << "\n" << Console().Ecran();
+  Etape("journal-de-securite-des-comptes");
 }
 
 // A text file whose first line names its columns ("Nom;Prénom;Identifiant;

@@ -8,14 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 
@@ -54,7 +58,8 @@ protected:
   }
   // The "+" of the data servers' list clicked, its first line adds a data
   // server, shown with its settings, which are laid out whole and follow
-  // the window's width; its publication name then names it in the list.
+  // the window's width; its publication name then names it in the list
+  // and in its page.
   void AjouterUnRuvuvereParLePlus() {
     ASSERT_NO_FATAL_FAILURE(SeConnecter());
     ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
@@ -193,6 +198,21 @@ protected:
     EXPECT_TRUE(AttendreCellule("Lycee Hugo")) << Console().Ecran();
     EXPECT_FALSE(Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Sans nom"; }))
         << Console().Ecran();
+    // Renamed in the list: its page names it so at once (its network
+    // cards' two options).
+    const std::optional<TElementEcran> cellule = AttendreCellule("Lycee Hugo");
+    ASSERT_TRUE(cellule) << Console().Ecran();
+    ASSERT_TRUE(Cliquer(*cellule, 2));
+    ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TChampsSaisieSimple" && E.Focus; }))
+        << Console().Ecran();
+    ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+    ASSERT_TRUE(Ecran().Taper("Lycee Victor Hugo"));
+    ASSERT_TRUE(Ecran().Touches("Return"));
+    EXPECT_TRUE(AttendreCellule("Lycee Victor Hugo")) << Console().Ecran();
+    for (const char* option : {"RBUneCarteReseau", "RBPlusieursCartesReseau"})
+      EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+        return E.Nom == option && E.Texte.find("«\u00A0Lycee Victor Hugo\u00A0»") != std::string::npos;
+      }, 10000)) << option << "\n" << Console().Ecran();
     Etape("ruvuvere-nomme");
   }
 };
@@ -297,7 +317,7 @@ TEST_F(TourneePieges, LaRecuperationDitCeQuElleFait) {
     EXPECT_TRUE(Chercher([](const TElementEcran& E) {
       return E.Nom == "LabelRecupererUtilisateurs" && E.L > 0 &&
              E.Texte == "Récupérer la configuration (utilisateurs, profils et ruvuveres) d'une version précédente, "
-                        "une fois le contrôleur arrêté";
+                        "une fois le contrôleur hors service";
     })) << Console().Ecran();
     ASSERT_TRUE(Ecran().Deplacer(grise->CentreX() - 10, grise->CentreY()));
     ASSERT_TRUE(Ecran().Deplacer(grise->CentreX(), grise->CentreY()));
@@ -310,10 +330,11 @@ TEST_F(TourneePieges, LaRecuperationDitCeQuElleFait) {
   }
 }
 
-// Another user's password typed by the administrator: the rules' marks show
-// from the first key, and the window keeps its size, so that its "Valider"
-// stays where the pointer aims; "Valider" waits for the password typed
-// again; the link speaks of a safe password, not of "my account"; a
+// Another user's password typed by the administrator, in a window that
+// names him: the rules' marks show from the first key, and the window keeps
+// its size, so that its "Valider" stays where the pointer aims; "Valider"
+// waits for the password typed again, and says so while the two differ;
+// the link speaks of a safe password, not of "my account"; a
 // password that keeps the rules is taken, the console says so, and it opens
 // that user's session.
 TEST_F(TourneePieges, LeMotDePasseDUnAutreGardeSesBoutonsEnPlace) {
@@ -326,6 +347,10 @@ TEST_F(TourneePieges, LeMotDePasseDUnAutreGardeSesBoutonsEnPlace) {
   const std::string fiche = "TFicheSaisirMotDePasse";
   const std::optional<TElementEcran> champ = AttendreControle(fiche, "EditTexte");
   ASSERT_TRUE(champ) << Console().Ecran();
+  // The window names whose password it is.
+  EXPECT_TRUE(Chercher([&](const TElementEcran& E) {
+    return E.Profondeur == 0 && E.Classe == fiche && E.Texte == "Mot de passe de Paul Morel (p.morel)";
+  })) << Console().Ecran();
   const std::optional<TElementEcran> avant = Controle(fiche, "BtnValider");
   ASSERT_TRUE(avant) << Console().Ecran();
   EXPECT_FALSE(avant->Actif);
@@ -351,7 +376,20 @@ TEST_F(TourneePieges, LeMotDePasseDUnAutreGardeSesBoutonsEnPlace) {
   ASSERT_TRUE(Cliquer(*confirmation));
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "EditConfirmation" && E.Focus; }))
       << Console().Ecran();
+  // Typed otherwise, "Valider" stays grey and the window says why.
+  const auto differentes = [&](const TElementEcran& E) {
+    return E.Fiche == fiche && E.Nom == "LabelSaisiesDifferentes" && E.Texte == "Les deux saisies diffèrent." &&
+           E.H > 0;
+  };
+  EXPECT_FALSE(Chercher(differentes)) << "nothing typed again yet\n" << Console().Ecran();
+  ASSERT_TRUE(Ecran().Taper("a-Tournee"));
+  EXPECT_TRUE(Attendre(differentes, 10000)) << Console().Ecran();
+  EXPECT_FALSE(Controle(fiche, "BtnValider")->Actif) << Console().Ecran();
+  EXPECT_EQ(formeMontree()->H, formeAvant->H) << Console().Ecran();
+  Etape("saisies-differentes");
+  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
   ASSERT_TRUE(Ecran().Taper(nouveau));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(differentes); }, 10000)) << Console().Ecran();
   std::optional<TElementEcran> apres;
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return (apres = Controle(fiche, "BtnValider")) && apres->Actif; }))
       << Console().Ecran();
@@ -411,10 +449,11 @@ TEST_F(TourneePieges, ChangerSonMotDePasseEstConfirme) {
 // A text file imported from the users' page: while a column the import
 // needs is still "À associer", "Importer" is greyed; once
 // associated from its title's menu, the box that follows is titled
-// "Rapport d'import" and its message is the report itself.
+// "Rapport d'import" and its message is the report itself, each line it
+// refused with why.
 TEST_F(TourneePieges, LeRapportDImportSeLit) {
   const fs::path fichierCsv = Banc.Racine() / "utilisateurs.csv";
-  std::ofstream(fichierCsv) << "IDConnexion;Nom;Prenom\nj.dupont;Dupont;Jean\n;;Paul\n";
+  std::ofstream(fichierCsv) << "IDConnexion;Nom;Prenom\nj.dupont;Dupont;Jean\n;;Paul\njean.dupont;Dupont;Jean\n";
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   ASSERT_NO_FATAL_FAILURE(OuvrirImportTexte(fichierCsv));
@@ -448,10 +487,15 @@ TEST_F(TourneePieges, LeRapportDImportSeLit) {
   const size_t titre = rapport->Texte.find("Rapport d'import");
   ASSERT_NE(titre, std::string::npos) << rapport->Texte;
   EXPECT_LT(titre, rapport->Texte.find("Un utilisateur a été ajouté")) << rapport->Texte;
-  EXPECT_NE(rapport->Texte.find("Une ligne n'a pas été traitée correctement"), std::string::npos) << rapport->Texte;
-  // The line rejected named by its line in the file (its title line
-  // counted), with why, in the console's names of the protocols.
+  EXPECT_NE(rapport->Texte.find("2 lignes n'ont pas été traitées correctement"), std::string::npos) << rapport->Texte;
+  // The lines rejected named by their lines in the file (its title line
+  // counted), with why, in the console's names of the protocols; a
+  // homonym in the words of a creation by hand, naming the user there.
   EXPECT_NE(rapport->Texte.find("- ligne 3 : Il faut un nom et un identifiant de connexion, ou un identifiant CAS, WS-Federation ou SAML"),
+            std::string::npos)
+      << rapport->Texte;
+  EXPECT_NE(rapport->Texte.find("- ligne 4 : Création de l'utilisateur refusée : Il existe déjà un utilisateur avec ce "
+                                "nom et ce prénom : Jean Dupont (j.dupont)."),
             std::string::npos)
       << rapport->Texte;
   ASSERT_TRUE(Ecran().Touches("Return"));
@@ -461,13 +505,49 @@ TEST_F(TourneePieges, LeRapportDImportSeLit) {
 // Commands offered that cannot work in the state at hand are greyed, and
 // say why where the pointer rests on them; a click does nothing: a new PIN
 // for a user who chose no PIN (a menu line), a new delegation set while
-// the controller is in service (the plus of the protocol's row), and the
+// the controller is in service (the plus of the protocol's row, the page
+// saying it under its explanation), and the
 // lifting of the suspensions while no address is listed, enabled once a
 // station's connection is, greyed again once lifted (the security page's
 // connections).  The
 // publication page's list of the machine's addresses, empty on the test's
 // network (its loopback alone), says so and what it means.
-TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
+// The same, the test, the controller, the console and their screen on a
+// network of their own: its loopback alone to begin with, whatever the
+// machine's (a test run by hand may have other addresses), an address
+// given later on a link of its own.
+class TourneePiegesReseauPropre : public TourneePieges {
+protected:
+  void SetUp() override {
+    FOrigine = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(FOrigine, 0);
+    ASSERT_EQ(::geteuid(), 0u) << "this test must run as root: it makes a network namespace";
+    ASSERT_EQ(::unshare(CLONE_NEWNET), 0) << std::strerror(errno);
+    const auto [statut, sortie] = ExecuterCommande("ip link set lo up");
+    ASSERT_EQ(statut, 0) << sortie;
+    TourneePieges::SetUp();
+  }
+  void TearDown() override {
+    TourneePieges::TearDown();
+    if (FOrigine >= 0) {
+      ::setns(FOrigine, CLONE_NEWNET);
+      ::close(FOrigine);
+    }
+  }
+  // The machine's address out of the loopback, on a link of its own.
+  static constexpr const char* KAdresse = "192.0.2.10";
+  static void DonnerUneAdresse() {
+    for (const std::string& c : std::vector<std::string>{"ip link add qlpa type veth peer name qlpb",
+                                                         std::string("ip addr add ") + KAdresse + "/24 dev qlpa",
+                                                         "ip link set qlpa up", "ip link set qlpb up"}) {
+      const auto [statut, sortie] = ExecuterCommande(c);
+      ASSERT_EQ(statut, 0) << c << ": " << sortie;
+    }
+  }
+  int FOrigine = -1;
+};
+
+TEST_F(TourneePiegesReseauPropre, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   // The words of the hint shown: the console's own, a menu line's too.
@@ -505,28 +585,27 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
       << Console().Ecran();
   EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
 
-  // The machine's addresses out of the loopback, listed; with none (a test
-  // network of its loopback alone) the list says so, its hint what it means.
+  // The machine's addresses out of the loopback, listed; with none (the
+  // network of its loopback alone) the list says so, its hint what it
+  // means; given one, the page lists it once the console has read its
+  // settings again (its periodic refresh, looked at at the end).
   ASSERT_NO_FATAL_FAILURE(OuvrirPage("Paramètres de publication"));
   const std::optional<TElementEcran> adresses = AttendreControle("TFormePrincipaleAdminServeur", "ListAdressesIp");
   ASSERT_TRUE(adresses) << Console().Ecran();
-  const std::vector<std::string> machine = Quorlin::AdressesMachine();
+  ASSERT_EQ(Quorlin::AdressesMachine(), std::vector<std::string>{});
   const auto liste = [](const std::string& ALigne) {
     return [ALigne](const TElementEcran& E) {
       return E.Nom == "ListAdressesIp" && E.Texte.find(ALigne) != std::string::npos;
     };
   };
-  if (machine.empty()) {
-    EXPECT_TRUE(Attendre(liste("Aucune adresse réseau"), 10000)) << Console().Ecran();
-    ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX() - 10, adresses->CentreY()));
-    ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX(), adresses->CentreY()));
-    EXPECT_TRUE(Attendre(bulle("La machine du contrôleur n'a pas d'adresse réseau hors de la boucle locale"), 20000))
-        << Console().Ecran();
-  } else {
-    for (const std::string& adresse : machine)
-      EXPECT_TRUE(Attendre(liste(adresse), 10000)) << adresse << "\n" << Console().Ecran();
-  }
+  EXPECT_TRUE(Attendre(liste("Aucune adresse réseau"), 10000)) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX() - 10, adresses->CentreY()));
+  ASSERT_TRUE(Ecran().Deplacer(adresses->CentreX(), adresses->CentreY()));
+  EXPECT_TRUE(Attendre(bulle("La machine du contrôleur n'a pas d'adresse réseau hors de la boucle locale"), 20000))
+      << Console().Ecran();
   Etape("publication-sans-adresse-reseau");
+  ASSERT_NO_FATAL_FAILURE(DonnerUneAdresse());
+  ASSERT_EQ(Quorlin::AdressesMachine(), std::vector<std::string>{KAdresse});
   const std::optional<TElementEcran> portTCP =
       AttendreControle("TFormePrincipaleAdminServeur", "PanelSaisiePortDEcouteTCP");
   ASSERT_TRUE(portTCP) << Console().Ecran();
@@ -539,6 +618,16 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   const std::optional<TElementEcran> cas =
       Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Protocole CAS"; });
   ASSERT_TRUE(cas) << Console().Ecran();
+  // The page says it under its explanation, for whoever does not rest the
+  // pointer on a command.
+  const std::optional<TElementEcran> enServiceDit = Attendre([](const TElementEcran& E) {
+    return E.Nom == "LabelEnService" && E.H > 0 &&
+           E.Texte.rfind("Le contrôleur est en service : ses délégations s'ajoutent", 0) == 0;
+  }, 10000);
+  EXPECT_TRUE(enServiceDit) << Console().Ecran();
+  const std::optional<TElementEcran> explication = Controle("TFormePrincipaleAdminServeur", "LabelExplication");
+  if (enServiceDit && explication) EXPECT_GE(enServiceDit->Y, explication->Y + explication->H) << Console().Ecran();
+  EXPECT_EQ(DefautsMiseEnPage(AnalyserEcran(EcranStable())), std::vector<std::string>{});
   // The plus drawn left of the row's caption.
   ASSERT_TRUE(Ecran().Deplacer(cas->X + 20, cas->CentreY()));
   ASSERT_TRUE(Ecran().Deplacer(cas->X + 26, cas->CentreY()));
@@ -546,13 +635,16 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
       << Console().Ecran();
   Etape("ajout-en-service-grise");
   ASSERT_TRUE(Ecran().Cliquer(cas->X + 26, cas->CentreY()));
-  EXPECT_FALSE(AttendreFiche("TFrameParametresClientCasVN", true, 3000)) << Console().Ecran();
-  EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
+  // The click opens nothing: looked at once the console has handled the
+  // pointer's moves that come after it (the bin's hint below), so that a
+  // window it opened late, the console busy meanwhile, is seen.
+  const auto casOuvert = [&] { return FicheMontree("TFrameParametresClientCasVN"); };
   // The list's bin greyed alike, its hint saying the same (the plus's gone
   // first).
   const std::string enService = "Cette commande n'est pas disponible tant que le contrôleur est en service";
   ASSERT_TRUE(Ecran().Deplacer(5, 5));
-  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(bulle(enService)); }, 20000)) << Console().Ecran();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(bulle(enService)) || casOuvert(); }, 20000))
+      << Console().Ecran();
   const std::optional<TElementEcran> poubelle = Attendre([](const TElementEcran& E) {
     return E.Fiche == "TFormePrincipaleAdminServeur" && E.Nom == "_bPoubelle" && E.L > 0;
   });
@@ -560,7 +652,11 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   EXPECT_FALSE(poubelle->Actif) << Console().Ecran();
   ASSERT_TRUE(Ecran().Deplacer(poubelle->CentreX() - 2, poubelle->CentreY()));
   ASSERT_TRUE(Ecran().Deplacer(poubelle->CentreX(), poubelle->CentreY()));
-  EXPECT_TRUE(Attendre(bulle(enService), 20000)) << Console().Ecran();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return Chercher(bulle(enService)) || casOuvert() || !aucuneBoite(); }, 20000))
+      << Console().Ecran();
+  EXPECT_TRUE(Chercher(bulle(enService))) << Console().Ecran();
+  EXPECT_FALSE(casOuvert()) << "the greyed plus opened the CAS window\n" << Console().Ecran();
+  EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
   Etape("suppression-en-service-grisee");
   ASSERT_TRUE(Cliquer(*poubelle));
   EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
@@ -651,6 +747,11 @@ TEST_F(TourneePieges, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   }, 20000)) << Console().Ecran();
   EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
   Etape("deblocage-fait-liste-vide");
+  // The address the machine was given meanwhile, listed.
+  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Paramètres de publication"));
+  EXPECT_TRUE(Attendre(liste(KAdresse), 20000)) << Console().Ecran();
+  EXPECT_FALSE(Chercher(liste("Aucune adresse réseau"))) << Console().Ecran();
+  Etape("publication-avec-une-adresse");
 }
 
 // A previous version's users file that holds nothing, chosen for the
@@ -742,6 +843,23 @@ TEST_F(TourneePieges, UneSecondeConsoleRameneLaPremiereRestauree) {
     ATexte = ATexte.substr(0, ATexte.find('\n'));
     return ATexte;
   };
+  // Once the window manager has handled what it was asked before: it
+  // handles its requests in order, and answers a change of its number of
+  // desktops on the root window (one added, then taken away again).
+  const auto gestionnaireAJour = [&] {
+    const std::string nombre = premiereLigne(Ecran().Executer("xdotool get_num_desktops").second);
+    const int n = std::atoi(nombre.c_str());
+    if (n <= 0) return false;
+    for (const int voulu : {n + 1, n}) {
+      if (Ecran().Executer("xdotool set_num_desktops " + std::to_string(voulu)).first != 0) return false;
+      if (!TEcranXEssai::Attendre([&] {
+            return Ecran().Executer("xprop -root _NET_NUMBER_OF_DESKTOPS").second.find(" = " + std::to_string(voulu) +
+                                                                                      "\n") != std::string::npos;
+          }, 30000))
+        return false;
+    }
+    return true;
+  };
   const auto minimiserPuisRelancer = [&](const std::string& AEtape) {
     const std::pair<int, std::string> focus = Ecran().Executer("xdotool getwindowfocus");
     ASSERT_EQ(focus.first, 0) << focus.second;
@@ -753,8 +871,10 @@ TEST_F(TourneePieges, UneSecondeConsoleRameneLaPremiereRestauree) {
     ASSERT_FALSE(principale.empty());
     ASSERT_EQ(Ecran().Executer("xdotool windowminimize " + fenetre).first, 0);
     if (principale != fenetre) {
-      // A dialog: asked to minimise, it stays on the screen.
-      EXPECT_FALSE(TEcranXEssai::Attendre([&] { return minimisee(fenetre); }, 2000)) << "a dialog minimised";
+      // A dialog: asked to minimise, it stays on the screen, once the
+      // window manager has handled the request.
+      ASSERT_TRUE(gestionnaireAJour());
+      EXPECT_FALSE(minimisee(fenetre)) << "a dialog minimised";
     } else {
       ASSERT_TRUE(TEcranXEssai::Attendre([&] { return minimisee(fenetre); }, 10000));
       ASSERT_TRUE(TEcranXEssai::Attendre([&] { return Ecran().FenetreFocus() != titre; }, 10000))
@@ -808,7 +928,8 @@ TEST_F(TourneePieges, LesFichiersDeConfigurationSontCeuxDuControleur) {
 // A block of addresses allowed to administer from afar, added as a person
 // does it: the address typed, then one click on the mask list opens it on
 // that address's masks; the mask chosen, the block is in the page's list,
-// and stays there when the controller is put in service.
+// and stays there when the controller is put in service; its removal, by
+// the command under the list or by the Delete key, is asked first.
 TEST_F(TourneePieges, LaListeDesMasquesSOuvreAuPremierClic) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
@@ -867,6 +988,52 @@ TEST_F(TourneePieges, LaListeDesMasquesSOuvreAuPremierClic) {
     return !Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "192.0.0.0/24"; });
   }, 3000)) << "the block vanished from the list\n" << Console().Ecran();
   Etape("bloc-en-service");
+  // And when the page is left and shown again, from the same copy, once
+  // its list shows its title.
+  ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
+  ASSERT_NO_FATAL_FAILURE(OuvrirPage("Administration à distance"));
+  ASSERT_TRUE(AttendreCellule("Bloc d'adresses IP", 20000)) << Console().Ecran();
+  EXPECT_TRUE(AttendreCellule("192.0.0.0/24", 0)) << "the block is gone from the page shown again\n" << Console().Ecran();
+  Etape("bloc-page-revue");
+
+  // Removed by the command under the list, after a question whose default
+  // answer keeps it; by the Delete key, after the same question.
+  const auto bouton = [this] { return Controle("TFormePrincipaleAdminServeur", "btnSupprimerBloc"); };
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "btnSupprimerBloc" && E.Texte == "Supprimer le bloc"; }))
+      << Console().Ecran();
+  const std::optional<TElementEcran> bloc = AttendreCellule("192.0.0.0/24");
+  ASSERT_TRUE(bloc) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*bloc));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return bouton() && bouton()->Actif; }, 10000)) << Console().Ecran();
+  const auto question = [this] {
+    return Attendre(BoiteDeMessage("Voulez-vous vraiment supprimer le bloc d'adresses IP 192.0.0.0/24 ?"), 10000);
+  };
+  ASSERT_TRUE(Cliquer(*bouton()));
+  std::optional<TElementEcran> q = question();
+  ASSERT_TRUE(q) << Console().Ecran();
+  EXPECT_TRUE(Attendre([&](const TElementEcran& E) { return E.Fiche == q->Fiche && E.Texte == "&Non" && E.Focus; }, 10000))
+      << "the answer that keeps the block is the default\n" << Console().Ecran();
+  Etape("suppression-du-bloc-demandee");
+  ASSERT_TRUE(Ecran().Touches("Return"));
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(BoiteDeMessage("Voulez-vous vraiment supprimer")); }))
+      << Console().Ecran();
+  EXPECT_TRUE(AttendreCellule("192.0.0.0/24", 3000)) << "kept\n" << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*bloc));
+  ASSERT_TRUE(Ecran().Touches("Delete"));
+  q = question();
+  ASSERT_TRUE(q) << "the Delete key asks too\n" << Console().Ecran();
+  const std::optional<TElementEcran> oui =
+      Attendre([&](const TElementEcran& E) { return E.Fiche == q->Fiche && E.Texte == "&Oui"; });
+  ASSERT_TRUE(oui) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*oui));
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] {
+    return !Chercher([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "192.0.0.0/24"; });
+  })) << Console().Ecran();
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "LabelAucuneAdresseDefinie"; }, 10000))
+      << Console().Ecran();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return bouton() && !bouton()->Actif; }, 10000)) << Console().Ecran();
+  EXPECT_EQ(DefautsMiseEnPage(AnalyserEcran(EcranStable())), std::vector<std::string>{});
+  Etape("bloc-supprime");
 }
 
 } // namespace QuorlinTest::TourneePiegesTest

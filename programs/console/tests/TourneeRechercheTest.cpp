@@ -1,7 +1,7 @@
 // The tour of a remote console: the network search finds the controller
 // the test started, announcing on the test's own network, and the
 // administrator adds it to the console's list of controllers, told on the
-// way what the search's port and "inconnu ici" mean.
+// way the administration port to type and what "Sélectionner" fills in.
 #include "programs/console/tests/TourneeEssai.h"
 
 #include <gtest/gtest.h>
@@ -76,28 +76,36 @@ TEST_F(Tournee, LaRechercheTrouveLeControleurEtLAjoute) {
 
   // The search on the controller's UDP port.
   ASSERT_NO_FATAL_FAILURE(ChercherSurLePortUdp(portUdp));
-  // Its row names the TCP port the controller listens on.
+  // Its row: the host it announces, and in its own column the
+  // administration port to type (the TCP port it announces is its data
+  // servers': not shown, nor the base it does not name).
+  const auto portAdministration = [&](const TElementEcran& E) {
+    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Classe == "cellule" && E.Texte == "8295" &&
+           E.Nom.rfind("1,", 0) == 0 && E.Nom != "1,0";
+  };
   const auto ligneControleur = [&](const TElementEcran& E) {
-    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Classe == "cellule" &&
-           E.Texte.size() > portTcp.size() + 3 &&
-           E.Texte.compare(E.Texte.size() - portTcp.size() - 3, std::string::npos, " : " + portTcp) == 0;
+    const std::optional<TElementEcran> port = Chercher(portAdministration);
+    return port && E.Fiche == port->Fiche && E.Classe == "cellule" && E.Y == port->Y && E.Nom.rfind("0,", 0) == 0 &&
+           !E.Texte.empty();
   };
   std::optional<TElementEcran> ligne = Attendre(ligneControleur, 30000);
   ASSERT_TRUE(ligne) << Console().Ecran() << FControleur.Texte();
-  // The host it announces, before its port.
-  const std::string hote = ligne->Texte.substr(0, ligne->Texte.size() - portTcp.size() - 3);
-  // Its base's column says "inconnu ici", as the controller sends it; the
-  // line under the list says what that and the port mean, whole, between
-  // the list and the buttons.
-  EXPECT_TRUE(Attendre([](const TElementEcran& E) {
-    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Classe == "cellule" && E.Texte == "inconnu ici";
-  }, 10000)) << Console().Ecran();
+  const std::string hote = ligne->Texte;
+  EXPECT_TRUE(Chercher([](const TElementEcran& E) {
+    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Classe == "cellule" && E.Texte == "Port d'administration";
+  })) << Console().Ecran();
+  EXPECT_FALSE(Chercher([&](const TElementEcran& E) {
+    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Classe == "cellule" &&
+           (E.Texte == "inconnu ici" || E.Texte.find(portTcp) != std::string::npos);
+  })) << Console().Ecran();
+  // The line under the list says what "Sélectionner" fills in, whole,
+  // between the list and the buttons.
   const std::optional<TElementEcran> legende = Attendre([](const TElementEcran& E) {
     return E.Fiche == "TFicheRechercheServeurParUDP" && E.Nom == "LabelLegende" && E.L > 0;
   }, 10000);
   ASSERT_TRUE(legende) << Console().Ecran();
-  for (const char* morceau : {"port des serveurs de données du contrôleur", "« Sélectionner » remplit l'adresse qui a répondu",
-                              "« inconnu ici »", "pas de base à nommer",
+  for (const char* morceau : {"« Sélectionner » remplit l'adresse qui a répondu et le port d'administration à distance "
+                              "indiqué",
                               "doit avoir «\u00a0Autoriser l'administration à distance\u00a0» coché"})
     EXPECT_NE(legende->Texte.find(morceau), std::string::npos) << morceau << "\n" << legende->Texte;
   const std::optional<TElementEcran> liste = AttendreControle("TFicheRechercheServeurParUDP", "ListeServeursUDP", 10000);

@@ -257,13 +257,14 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
   // the remote console gets in by itself.
   ASSERT_NO_FATAL_FAILURE(Basculer());
   ASSERT_NO_FATAL_FAILURE(AjouterPlage(reseau + ".0", reseau + ".255", reseau + ".0/24"));
-  EXPECT_FALSE(AttendreCellule(controleur + "/32", 1000)) << "the wider block holds the narrower one\n"
-                                                          << Console().Ecran();
-  // Said under the list: which block the new one replaced.
+  // Said under the list: which block the new one replaced; the list, filled
+  // by then, no longer shows it.
   EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
     return E.Nom == "LabelBlocsRemplaces" && E.Texte == "Le bloc " + controleur + "/32 est compris dans " + reseau +
                                                        ".0/24 : il est remplacé par celui-ci.";
   }, 10000)) << Console().Ecran();
+  EXPECT_FALSE(AttendreCellule(controleur + "/32", 0)) << "the wider block holds the narrower one\n"
+                                                       << Console().Ecran();
   Etape("bloc-du-reseau");
   EXPECT_TRUE(TEcranXEssai::Attendre([&] {
     const std::string s = SectionStockee();

@@ -80,10 +80,15 @@ TEST_F(TourneeReseauPremierContact, LaConsoleDUnPosteTrouveEtAdministreLeControl
   EXPECT_GE(aucune->Y, liste->Y + liste->H) << Console().Ecran();
   Etape("aucun-controleur-n-a-repondu");
   ASSERT_NO_FATAL_FAILURE(taperPort("21200"));
+  // The controller's row: its name, and the administration port to type.
   const std::optional<TElementEcran> ligne = Attendre([&](const TElementEcran& E) {
-    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Classe == "cellule" && E.Texte.rfind(adresse + " : ", 0) == 0;
+    return E.Fiche == "TFicheRechercheServeurParUDP" && E.Classe == "cellule" && E.Texte == adresse;
   }, 30000);
   ASSERT_TRUE(ligne) << Console().Ecran() << FControleur.Texte();
+  EXPECT_TRUE(Chercher([&](const TElementEcran& E) {
+    return E.Fiche == ligne->Fiche && E.Classe == "cellule" && E.Y == ligne->Y &&
+           E.Texte == std::to_string(KPortAdministration);
+  })) << Console().Ecran();
   EXPECT_FALSE(Controle("TFicheRechercheServeurParUDP", "LabelAucuneReponse")) << Console().Ecran();
   Etape("controleur-trouve");
   ASSERT_NO_FATAL_FAILURE(SelectionnerDansLaRecherche(*ligne));

@@ -19,7 +19,8 @@ class TourneeReseau : public TTourneeReseauEssai {};
 
 // From the second machine, "Ajouter un serveur..." and its search find
 // the controller of the first: the answer came across the link, from the
-// controller's address, with the TCP port it listens on; chosen, it
+// controller's address, shown with the administration port to type;
+// chosen, it
 // becomes an entry of the console's list under that address and the
 // administration port.
 TEST_F(TourneeReseau, LaRechercheTrouveLeControleurDeLAutreMachine) {
@@ -39,12 +40,20 @@ TEST_F(TourneeReseau, LaRechercheTrouveLeControleurDeLAutreMachine) {
   Etape("console-sur-l-autre-machine");
   ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur..."}));
   ASSERT_NO_FATAL_FAILURE(ChercherSurLePortUdp(portUdp));
-  // The row of the controller's machine, by its address and TCP port.
-  const std::string texteLigne = adresse + " : " + portTcp;
+  // The row of the controller's machine, by its address, with the
+  // administration port to type (not the TCP port it announces).
+  const std::string texteLigne = adresse;
   const std::optional<TElementEcran> ligne = Attendre([&](const TElementEcran& E) {
     return E.Fiche == "TFicheRechercheServeurParUDP" && E.Classe == "cellule" && E.Texte == texteLigne;
   }, 30000);
   ASSERT_TRUE(ligne) << texteLigne << "\n" << Console().Ecran() << FControleur.Texte();
+  EXPECT_TRUE(Chercher([&](const TElementEcran& E) {
+    return E.Fiche == ligne->Fiche && E.Classe == "cellule" && E.Y == ligne->Y &&
+           E.Texte == std::to_string(KPortAdministration);
+  })) << Console().Ecran();
+  EXPECT_FALSE(Chercher([&](const TElementEcran& E) {
+    return E.Fiche == ligne->Fiche && E.Classe == "cellule" && E.Texte.find(portTcp) != std::string::npos;
+  })) << Console().Ecran();
   Etape("controleur-trouve");
   ASSERT_NO_FATAL_FAILURE(SelectionnerDansLaRecherche(*ligne));
   // The connection dialog filled with that address and the administration

@@ -221,7 +221,7 @@ TEST_F(Tournee, EtatsDuBandeau) {
   EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("verrouillee-au-demarrage");
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
-  EXPECT_TRUE(attendreBandeau("Contrôleur arrêté", "Activer le contrôleur")) << Console().Ecran();
+  EXPECT_TRUE(attendreBandeau("Contrôleur hors service", "Activer le contrôleur")) << Console().Ecran();
   EXPECT_EQ(enService(), "false");
   EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("arrete");
@@ -286,7 +286,7 @@ TEST_F(Tournee, EtatsDuBandeau) {
   const std::string vrai = enService();
   ASSERT_TRUE(vrai == "true" || vrai == "false") << vrai;
   EXPECT_TRUE(vrai == "true" ? attendreBandeau("Contrôleur en service", "Désactiver le contrôleur")
-                             : attendreBandeau("Contrôleur arrêté", "Activer le contrôleur"))
+                             : attendreBandeau("Contrôleur hors service", "Activer le contrôleur"))
       << vrai << Console().Ecran();
   EXPECT_TRUE(AttendreCadenasADroite()) << Console().Ecran();
   Etape("reconnecte");
@@ -675,7 +675,8 @@ TEST_F(Tournee, UnMotDePasseReinitialiseSeLitEtOuvreUneSession) {
 
 // Stopping the controller from the "Fichier" menu, where its line stands
 // before the service's: asked first, naming it and saying that its users
-// will be cut off; "Non" leaves it running, "Oui" stops it.
+// will be cut off; "Non", the default answer, leaves it running, "Oui"
+// stops it.
 TEST_F(Tournee, LArretDuControleurEstDemandeDAbord) {
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
@@ -710,9 +711,10 @@ TEST_F(Tournee, LArretDuControleurEstDemandeDAbord) {
   // The controller is stopped, not in service: nobody to cut off.
   EXPECT_EQ(q->Texte.find("seront déconnectés"), std::string::npos) << q->Texte;
   Etape("arret-demande");
-  std::optional<TElementEcran> non = bouton(*q, "&Non");
-  ASSERT_TRUE(non) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*non));
+  // "Non" is the default answer: Enter keeps it running.
+  EXPECT_TRUE(Attendre([&](const TElementEcran& E) { return E.Fiche == q->Fiche && E.Texte == "&Non" && E.Focus; }))
+      << Console().Ecran();
+  ASSERT_TRUE(Ecran().Touches("Return"));
   ASSERT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher(estQuestion); }, 10000)) << Console().Ecran();
   // Still running, and answering.
   EXPECT_EQ(::kill(FControleur.Pid, 0), 0);

@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <sstream>
 
 using namespace Quorlin;
 using namespace ConsoleLoginEssai;
@@ -83,13 +84,29 @@ TEST(AdministrationADistanceControleur, ReglagesTcpSousTlsDroitsEtArret) {
   }
   EcrireParametres(travail, PortLibreLogin(), "nogroup");
   ASSERT_TRUE(DemarrerControleur(banc, e));
+  const uint16_t portAdministration = PortLibreLogin();
   LancerTestEnfant("AdministrationADistanceControleurEnfant.DISABLED_Reglages",
                    AffecterEssai(KVarExecution, banc.Execution().string()) + " " +
                        AffecterEssai(KVarSocket, banc.Socket().string()) + " " +
                        AffecterEssai(KVarTravail, travail.string()) + " " +
-                       AffecterEssai(KVarPort, std::to_string(PortLibreLogin())));
+                       AffecterEssai(KVarPort, std::to_string(portAdministration)));
   // The administrator's stop request ended it cleanly.
   EXPECT_EQ(TBancControleur::AttendreFin(e, 60000), 0) << e.Texte();
+  // Its standard error said where the channel stood at start (off), each
+  // time it was switched on or off, and each console of another machine
+  // that came, once it had spoken (the two that logged in, not the peers
+  // refused), and went.
+  const std::string texte = e.Texte();
+  const auto lignes = [&](const std::string& ADebut) {
+    int n = 0;
+    std::istringstream flux(texte);
+    for (std::string l; std::getline(flux, l);) n += l.rfind(ADebut, 0) == 0;
+    return n;
+  };
+  EXPECT_EQ(lignes("Administration à distance : désactivée ("), 2) << texte;
+  EXPECT_EQ(lignes("Administration à distance : à l'écoute sur [::1]:" + std::to_string(portAdministration) + " "), 2) << texte;
+  EXPECT_EQ(lignes("Administration à distance : une console de ::1 s'est connectée"), 2) << texte;
+  EXPECT_EQ(lignes("Administration à distance : la console de ::1 s'est déconnectée"), 2) << texte;
   // The settings survive: TCP on, on the loopback.
   const std::string xcfg = LireFichierBanc(travail / "RoduruzivaVN.xcfg");
   EXPECT_NE(xcfg.find("<TCPACTIF>true</TCPACTIF><ADRESSEECOUTE>::1</ADRESSEECOUTE>"), std::string::npos) << xcfg;
@@ -221,6 +238,9 @@ TEST(AdministrationADistanceControleurEnfant, DISABLED_Reglages) {
     EXPECT_FALSE(Connecte(*tcp, 5000));
   }
   reglages->AffecterBlocsIpAutorisees({ChaineVersBlocIp(u"::1/128")});
+  // Off, then on again, as the administrator leaves it.
+  reglages->SetParametresAdministration(false, u"::1", port);
+  reglages->SetParametresAdministration(true, u"::1", port);
 
   TRef<IServiceAdministrationApplicatifServeur> application = console->Service<IServiceAdministrationApplicatifServeur>();
   ASSERT_TRUE(application);

@@ -1,7 +1,8 @@
 // The texts of a user, over the running controller's HTTPS site: a creation
-// or a change whose name, first name, title, login or e-mail address is
-// longer than its bound is refused with a sentence naming the field and the
-// bound, and nothing of it is kept; a text at its bound is kept whole.
+// or a change whose name, first name, title, login, e-mail address, phone
+// or delegation's name is longer than its bound is refused with a sentence
+// naming the field and the bound, and nothing of it is kept; a text at its
+// bound is kept whole.
 #include "programs/controller/tests/SiteAdministrationControleurEssai.h"
 #include "tests/support/Support.h"
 
@@ -75,11 +76,65 @@ TEST(BornesTextesControleur, UnTexteTropLongEstRefuseAvantToutEnregistrement) {
         c.Operation == std::string("ModifierEmail") ? "a" + courriel : std::string(c.Borne + 1, 'y');
     EXPECT_EQ(soap(c.Operation, id + P(c.Parametre, texte)), Refus(c.Champ, c.Borne, c.Borne + 1)) << c.Operation;
   }
+  // The phones: their digits, within their bounds, kept; more digits, or
+  // something else than digits, refused naming the field (nothing dropped
+  // or cut without a word).
+  EXPECT_EQ(soap("ModifierIndicatifTelPortable", id + P("AIndicatif", "+33")), "");
+  EXPECT_EQ(soap("ModifierTelephonePortable", id + P("ATelephonePortable", "06.12.34.56.78")), "");
+  const std::string chiffres = "n'accepte que des chiffres (des espaces, points, tirets ou parenthèses peuvent les "
+                               "séparer, un « + » les précéder).";
+  const struct {
+    const char* Operation;
+    const char* Parametre;
+    std::string Texte;
+    std::string Faute;
+  } telephones[] = {
+      {"ModifierIndicatifTelFixe", "AIndicatif", "12345", Refus("Indicatif du téléphone fixe", 4, 5)},
+      {"ModifierIndicatifTelPortable", "AIndicatif", std::string(10000, '1'),
+       Refus("Indicatif du téléphone portable", 4, 10000)},
+      {"ModifierTelephoneFixe", "ATelephoneFixe", "01 23 45 67 89 012", Refus("Téléphone fixe", 12, 13)},
+      {"ModifierTelephonePortable", "ATelephonePortable", "06 12 AB 56 78",
+       "faute Le champ « Téléphone portable » " + chiffres},
+      {"ModifierIndicatifTelFixe", "AIndicatif", "3x3", "faute Le champ « Indicatif du téléphone fixe » " + chiffres},
+  };
+  for (const auto& t : telephones)
+    EXPECT_EQ(soap(t.Operation, id + P(t.Parametre, t.Texte)), t.Faute) << t.Operation << " " << t.Texte.substr(0, 20);
+  // A password that begins or ends with a space: a login compares it
+  // without them, so it is refused saying so rather than kept trimmed.
+  for (const char* motDePasse : {" Un-secret-5678", "Un-secret-5678 "})
+    EXPECT_EQ(soap("ModifierMotDePasse", id + P("AMotDePasse", motDePasse)),
+              "faute Le mot de passe ne respecte pas la politique de sécurité : sans espace au début ni à la fin")
+        << "[" << motDePasse << "]";
+  EXPECT_EQ(soap("ModifierMotDePasse", id + P("AMotDePasse", "Un secret 5678")), "");
   const TReponseCurl infos = site.Soap("GestionUtilisateurs", "GetInfosUtilisateur", id, super);
+  EXPECT_NE(infos.Corps.find("IndicatifTelPortable>33<"), std::string::npos) << infos.Corps;
+  EXPECT_NE(infos.Corps.find("TelPortable>0612345678<"), std::string::npos) << infos.Corps;
   EXPECT_NE(infos.Corps.find(">" + nom + "<"), std::string::npos);
   EXPECT_NE(infos.Corps.find(">" + courriel + "<"), std::string::npos);
   EXPECT_EQ(infos.Corps.find("yyyy"), std::string::npos);
   EXPECT_LT(infos.Corps.size(), 16u * 1024) << "one user's information";
+
+  // A delegation's name as the names: one over, refused and nothing made;
+  // at the bound, made, and renamed over it, refused and kept as it was.
+  const auto cas = [&](const char* AOperation, const std::string& AId, const std::string& ANom) {
+    return RetourSoap(site.Soap("GestionCAS", AOperation,
+                                AId + P("ANom", ANom) + "<t:AParametresCAS>" +
+                                    ParametresCASEssai("https://cas.departement.example/cas") + "</t:AParametresCAS>",
+                                super));
+  };
+  const std::string delegations = RetourSoap(
+      site.Soap("GestionDelegationsAuthentification", "GetInfosListeParametresDelegation", "", super));
+  EXPECT_EQ(cas("CreerParametresCAS", "", std::string(10000, 'd')), Refus("Nom de la délégation", 256, 10000));
+  EXPECT_EQ(RetourSoap(site.Soap("GestionDelegationsAuthentification", "GetInfosListeParametresDelegation", "", super)),
+            delegations);
+  const std::string delegation = cas("CreerParametresCAS", "", std::string(256, 'd'));
+  ASSERT_EQ(delegation.rfind("faute", 0), std::string::npos) << delegation;
+  EXPECT_EQ(cas("SetParametresCAS", P("AIdParametres", delegation), std::string(257, 'e')),
+            Refus("Nom de la délégation", 256, 257));
+  const std::string lue =
+      site.Soap("GestionDelegationsAuthentification", "GetInfosListeParametresDelegation", "", super).Corps;
+  EXPECT_NE(lue.find(">" + std::string(256, 'd') + "<"), std::string::npos) << lue;
+  EXPECT_EQ(lue.find("eeee"), std::string::npos) << lue;
   EXPECT_TRUE(ArreterControleurProprement(e));
 }
 

@@ -9,33 +9,13 @@
 namespace ConsolePagesDelegationsTest {
 
 using namespace ConsolePagesEssai;
+using SiteControleurEssai::ParametresCASEssai;
 
 namespace {
 
 constexpr char KDelegationSemee[] = "ENT départemental";
 // Where the CAS servers reach the controller.
 constexpr char KUrlPubliqueCAS[] = "https://vn.lycee.example/cas";
-
-// A CAS delegation's settings as the CAS service takes them (its members in
-// order): one server address, the rest as a new delegation has it.
-std::string ParametresCASEssai(const std::string& AUrlServeur) {
-  std::string attributs;
-  for (const char* a : {"AUC_Login", "AUC_Categories", "AUC_Nom", "AUC_Prenom", "AUC_DateNaissance", "AUC_CodePostal",
-                        "AUC_IdProduit"})
-    attributs += std::string("<t:item><t:Genre>") + a + "</t:Genre><t:Nom></t:Nom></t:item>";
-  return "<t:ConfigStandard>true</t:ConfigStandard><t:URLServeurCAS>" + AUrlServeur +
-         "</t:URLServeurCAS><t:URLAuthentificationCAS/><t:URLValidationCAS/><t:Perso_URLLoginCas/>"
-         "<t:Perso_URLValidationCas/><t:URLClientCAS/><t:AccesDirectAuxEspaces>false</t:AccesDirectAuxEspaces>"
-         "<t:AccesDirectToutLeTemps>true</t:AccesDirectToutLeTemps>"
-         "<t:AccesDirectPasDeReponse>false</t:AccesDirectPasDeReponse><t:URLAccesDirect/>"
-         "<t:AccesInviteSansCAS>false</t:AccesInviteSansCAS><t:URLAccesInviteSansCAS/>"
-         "<t:ActivationLogs>true</t:ActivationLogs><t:CorrespondancesEspacesCategories/><t:AttributsCAS>" +
-         attributs +
-         "</t:AttributsCAS><t:UtiliserAttributLogin>false</t:UtiliserAttributLogin>"
-         "<t:ModePremiereConnexion>MPC_ChercherParIdentite</t:ModePremiereConnexion>"
-         "<t:ModelePersonnalise>false</t:ModelePersonnalise><t:IDModeleConfig>0</t:IDModeleConfig>"
-         "<t:ActiverEmail>false</t:ActiverEmail><t:AdresseEmail/>";
-}
 
 // A SOAP answer without its elements' prefixes.
 std::string SansPrefixes(const std::string& ACorps) {

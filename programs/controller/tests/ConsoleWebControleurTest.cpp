@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 #include <regex>
 #include <set>
@@ -263,8 +264,12 @@ TEST(ConsoleWebControleurDeveloppement, DeclarationAbsenteEtCompilateurLance) {
     const fs::path programme = CopierProgramme(dossier.Chemin());
     const fs::path arguments = dossier.Chemin() / "arguments.txt";
     const fs::path compilateur = dossier.Chemin() / "tsc-factice";
+    const fs::path processus = dossier.Chemin() / "pid.txt";
+    // It stays, so that its descriptors can be seen from outside.
     Pairs::Ecrire(compilateur, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + arguments.string() +
-                                   ".tmp'\nmv '" + arguments.string() + ".tmp' '" + arguments.string() + "'\n");
+                                   ".tmp'\nmv '" + arguments.string() + ".tmp' '" + arguments.string() +
+                                   "'\necho $$ > '" + processus.string() + ".tmp'\nmv '" + processus.string() +
+                                   ".tmp' '" + processus.string() + "'\nexec sleep 60\n");
     fs::permissions(compilateur, fs::perms(0755));
     if (cas.AvecDeclaration) {
       const fs::path declaration = dossier.Chemin() / "wwwroot/AdministrationRoduruziva/Declaration/main.xml";
@@ -291,6 +296,17 @@ TEST(ConsoleWebControleurDeveloppement, DeclarationAbsenteEtCompilateurLance) {
         EXPECT_TRUE(fs::exists(argv[i])) << argv[i];
         EXPECT_NE(argv[i].find("tsconfig"), std::string::npos) << argv[i];
       }
+      // Its standard streams alone: nothing else of the controller's (its
+      // site's listener, its files) is handed to it.
+      ASSERT_TRUE(AttendreTexteFichier(processus, "\n")) << e.Texte();
+      const pid_t pid = static_cast<pid_t>(std::stol(LireFichierBanc(processus)));
+      // Once the shell has become the program it ends with.
+      EXPECT_TRUE(AttendreTexteFichier("/proc/" + std::to_string(pid) + "/comm", "sleep"));
+      std::set<std::string> descripteurs;
+      for (const fs::directory_entry& d : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd"))
+        descripteurs.insert(d.path().filename().string());
+      ::kill(pid, SIGKILL);
+      EXPECT_EQ(descripteurs, (std::set<std::string>{"0", "1", "2"}));
       // The project it built serves the page in developer mode.
       const TReponseCurl index = site.Requete("index.html");
       EXPECT_EQ(index.Statut, 200);

@@ -2,12 +2,15 @@
 // from several addresses at once, on its TCP port and on its HTTPS site,
 // when it was started with a service's usual descriptor limit: it stays up,
 // and a client from another address is still served.
+#include "application/OptionsWrapper.h"
 #include "communication/CommunicationTcp.h"
 #include "communication/EnvoiHost.h"
+#include "communication/UtilitairesWinsock.h"
 #include "communication/tests/OutilsCommunication.h"
 #include "communication/tests/OutilsTcp.h"
 #include "programs/controller/tests/ConsoleLoginEssai.h"
 #include "programs/controller/tests/SiteAdministrationControleurEssai.h"
+#include "security/CertificatAutoSigne.h"
 #include "sessions/ServiceChiffrementAsymSecretChiffrementSymetrique.h"
 #include "tests/support/Support.h"
 
@@ -15,6 +18,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -22,6 +27,8 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -144,11 +151,13 @@ private:
 };
 
 // The controller with its HTTPS site and, a super-administrator being
-// there, its TCP port; ATcp: that port.
-testing::AssertionResult PreparerSiteEtTcp(TBancControleur& ABanc, TSiteControleurEssai& ASite, uint16_t& ATcp) {
+// there, its TCP port; ATcp: that port, ATravail: its data folder.
+testing::AssertionResult PreparerSiteEtTcp(TBancControleur& ABanc, TSiteControleurEssai& ASite, uint16_t& ATcp,
+                                           fs::path* ATravail = nullptr) {
   TExecution e;
   fs::path travail;
   if (testing::AssertionResult r = ASite.PreparerApresPremierDemarrage(ABanc, e, travail); !r) return r;
+  if (ATravail) *ATravail = travail;
   {
     TBaseControleurEssai base(travail);
     base.AjouterSuperAdministrateur(u"admin", true);
@@ -174,23 +183,33 @@ int StatutNouveauClient(const TSiteControleurEssai& ASite) {
   return ASite.Requete("index.html", "--interface 127.0.0.200").Statut;
 }
 
-// 127.0.0.200 on the TCP port: the controller opens the exchange at once
-// with a frame of its own.
-bool TcpServiNouveauClient(uint16_t APort) {
+// A connection from 127.0.0.ASource to APort of the loopback, blocking;
+// -1 when none.
+int ConnexionDepuis(uint32_t ASource, uint16_t APort) {
   const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_in source{};
   source.sin_family = AF_INET;
-  source.sin_addr.s_addr = htonl((127u << 24) | 200u);
+  source.sin_addr.s_addr = htonl((127u << 24) | ASource);
   sockaddr_in cible{};
   cible.sin_family = AF_INET;
   cible.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   cible.sin_port = htons(APort);
+  if (::bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
+      ::connect(s, reinterpret_cast<sockaddr*>(&cible), sizeof cible) == 0)
+    return s;
+  ::close(s);
+  return -1;
+}
+
+// 127.0.0.200 on the TCP port: the controller opens the exchange at once
+// with a frame of its own.
+bool TcpServiNouveauClient(uint16_t APort) {
+  const int s = ConnexionDepuis(200, APort);
+  if (s < 0) return false;
   timeval delai{10, 0};
   ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &delai, sizeof delai);
   char tampon[256];
-  const bool servi = ::bind(s, reinterpret_cast<sockaddr*>(&source), sizeof source) == 0 &&
-                     ::connect(s, reinterpret_cast<sockaddr*>(&cible), sizeof cible) == 0 &&
-                     ::recv(s, tampon, sizeof tampon, 0) > 0;
+  const bool servi = ::recv(s, tampon, sizeof tampon, 0) > 0;
   ::close(s);
   return servi;
 }
@@ -218,6 +237,101 @@ bool TcpIdentifieNouveauClient(uint16_t APort) {
 
 constexpr char KVarRendezVous[] = "QUORLIN_ESSAI_RENDEZVOUS";
 constexpr char KVarPortTcp[] = "QUORLIN_ESSAI_PORT_TCP";
+constexpr char KVarPortAdministration[] = "QUORLIN_ESSAI_PORT_ADMINISTRATION";
+constexpr char KVarTravail[] = "QUORLIN_ESSAI_TRAVAIL";
+
+// The remote administration switched on in the settings of ATravail, on
+// APort of every address, the loopback's block allowed; and the library
+// options that give a stranger ASousChargeMs to speak when the network is
+// under load (60 s otherwise, as by default).
+void ActiverAdministrationADistance(const TBancControleur& ABanc, const fs::path& ATravail, uint16_t APort,
+                                    uint32_t ASousChargeMs) {
+  const fs::path xcfg = ATravail / "RoduruzivaVN.xcfg";
+  std::string reglages = LireFichierBanc(xcfg);
+  const size_t debut = reglages.find("<PARAMETRESADMINISTRATIONADISTANCE");
+  if (debut != std::string::npos) {
+    const std::string fin = "</PARAMETRESADMINISTRATIONADISTANCE>";
+    reglages.erase(debut, reglages.find(fin, debut) + fin.size() - debut);
+  }
+  reglages.insert(reglages.rfind("</ROOT>"),
+                  "<PARAMETRESADMINISTRATIONADISTANCE VERSION=\"1\"><NOM>Essai</NOM><DESCRIPTIF></DESCRIPTIF>"
+                  "<TCPACTIF>true</TCPACTIF><ADRESSEECOUTE>0.0.0.0</ADRESSEECOUTE><PORTTCP>" +
+                      std::to_string(APort) +
+                      "</PORTTCP><ADRESSESAUTORISEES>127.0.0.0/8</ADRESSESAUTORISEES>"
+                      "</PARAMETRESADMINISTRATIONADISTANCE>");
+  P::Ecrire(xcfg, reglages);
+  const fs::path dossier = ABanc.DossierOptions(ProgrammeControleur());
+  fs::create_directories(dossier);
+  TOptionsWrapper::DefinirDossierOptions(U(dossier.string()) + u"/");
+  TOptionsWrapperLibrairiesAS librairies;
+  librairies.ReinitialiserOptions();
+  librairies.Valeurs()->Affecter(u"reseau.DelaiEchangeHoteSousCharge", TypeValeurProp(int32_t(ASousChargeMs)));
+  librairies.SauverXml();
+  TOptionsWrapper::DefinirDossierOptions(u"");
+}
+
+// The controller prepared with its site and TCP port (PreparerSiteEtTcp),
+// and its remote administration on a free port, AAdministration.
+testing::AssertionResult PreparerAvecAdministrationADistance(TBancControleur& ABanc, TSiteControleurEssai& ASite,
+                                                             uint16_t& ATcp, fs::path& ATravail,
+                                                             uint16_t& AAdministration, uint32_t ASousChargeMs) {
+  if (testing::AssertionResult r = PreparerSiteEtTcp(ABanc, ASite, ATcp, &ATravail); !r) return r;
+  AAdministration = ConsoleLoginEssai::PortLibreLogin();
+  ActiverAdministrationADistance(ABanc, ATravail, AAdministration, ASousChargeMs);
+  return testing::AssertionSuccess();
+}
+
+// A peer from 127.0.0.ASource that goes through the TLS handshake on APort,
+// then says nothing: whether the controller closed it within ADelai.
+bool TlsMuetFerme(uint16_t APort, uint32_t ASource, std::chrono::seconds ADelai) {
+  const int s = ConnexionDepuis(ASource, APort);
+  if (s < 0) return false;
+  timeval attente{1, 0};
+  ::setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &attente, sizeof attente);
+  SSL_CTX* contexte = SSL_CTX_new(TLS_client_method());
+  SSL_CTX_set_verify(contexte, SSL_VERIFY_NONE, nullptr);
+  SSL* tls = SSL_new(contexte);
+  SSL_set_fd(tls, s);
+  bool ferme = false;
+  if (SSL_connect(tls) == 1) {
+    const auto fin = std::chrono::steady_clock::now() + ADelai;
+    char tampon[4096];
+    // What the controller sends first, its keep-alives, then its close.
+    while (!ferme && std::chrono::steady_clock::now() < fin) {
+      const int n = SSL_read(tls, tampon, sizeof tampon);
+      ferme = n <= 0 && SSL_get_error(tls, n) != SSL_ERROR_WANT_READ && errno != EAGAIN;
+    }
+  }
+  SSL_free(tls);
+  SSL_CTX_free(contexte);
+  ::close(s);
+  return ferme;
+}
+
+// How many of ANombre connections from 127.0.0.ASource to APort the
+// controller closes within ADelai, all held meanwhile.
+int FermeesParLeControleur(uint16_t APort, uint32_t ASource, int ANombre, std::chrono::milliseconds ADelai) {
+  std::vector<int> connexions;
+  for (int i = 0; i < ANombre; ++i)
+    if (const int s = ConnexionDepuis(ASource, APort); s >= 0) connexions.push_back(s);
+  std::this_thread::sleep_for(ADelai);
+  int fermees = 0;
+  for (int s : connexions) {
+    char octet;
+    const ssize_t n = ::recv(s, &octet, 1, MSG_DONTWAIT);
+    fermees += n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+    ::close(s);
+  }
+  return fermees + ANombre - static_cast<int>(connexions.size());
+}
+
+// How many lines of ATexte hold AMorceau.
+int LignesAvec(const std::string& ATexte, const std::string& AMorceau) {
+  std::istringstream lignes(ATexte);
+  int n = 0;
+  for (std::string l; std::getline(lignes, l);) n += l.find(AMorceau) != std::string::npos;
+  return n;
+}
 
 } // namespace
 
@@ -355,6 +469,120 @@ TEST(DescripteursControleur, LimitesDe1024LesConnexionsGardentLeursParts) {
   EXPECT_TRUE(TcpServiNouveauClient(tcp));
   EXPECT_EQ(e.Texte().find("terminate called"), std::string::npos) << e.Texte();
   ASSERT_TRUE(ArreterControleurProprement(e));
+}
+
+// 2,000 connections to the remote administration's port from 40 addresses of
+// the allowed block (127.0.0.2 to 127.0.0.41), none of which says a word
+// (not even the TLS handshake), each opened again whenever the controller
+// drops it,
+// against a controller started with both descriptor limits at 1,024: a fresh
+// HTTPS request, a fresh login on the TCP port and a fresh console on the
+// remote administration, from other addresses, are served.  Before, one
+// address alone holds no more connections than its bound (64), the others
+// closed at once; a peer that went through TLS and keeps silent is closed
+// once its time is over, here the shorter time of a network under load.
+// Running short is said once on standard error, with the limit.
+TEST(DescripteursControleur, AdministrationADistanceMuetteLesNouveauxClientsSontServis) {
+  TBancControleur banc;
+  TSiteControleurEssai site;
+  uint16_t tcp = 0, administration = 0;
+  fs::path travail;
+  ASSERT_TRUE(PreparerAvecAdministrationADistance(banc, site, tcp, travail, administration, 3000));
+  banc.LimiterDescripteurs(1024, 1024);
+  TExecution e;
+  ASSERT_TRUE(site.Demarrer(banc, e));
+  ASSERT_TRUE(QuorlinTest::ConnexionBoucleLocaleAcceptee(administration)) << e.Texte();
+
+  EXPECT_EQ(FermeesParLeControleur(administration, 198, 100, std::chrono::milliseconds(2000)), 100 - 64);
+  std::atomic<bool> muetFerme{false};
+  std::thread muet([&] { muetFerme = TlsMuetFerme(administration, 199, std::chrono::seconds(30)); });
+  {
+    TConnexionsInactivesEnFond attaque({administration}, 2000, 40, 2);
+    // The strangers take their places first.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    int servis = 0;
+    for (int i = 0; i < 5; ++i) servis += StatutNouveauClient(site) == 200;
+    EXPECT_EQ(servis, 5) << "fresh HTTPS requests served";
+    LancerTestEnfant("DescripteursControleurEnfant.DISABLED_ConsolesFraiches",
+                     std::string(KVarPortTcp) + "=" + std::to_string(tcp) + " " + KVarPortAdministration + "=" +
+                         std::to_string(administration) + " " + KVarTravail + "='" + travail.string() + "'");
+    muet.join();
+  }
+  EXPECT_TRUE(muetFerme) << "a peer silent after TLS is still open after 30 s";
+  ASSERT_FALSE(TBancControleur::Termine(e.Pid)) << e.Texte();
+  EXPECT_EQ(LignesAvec(e.Texte(), "limite de descripteurs (1024)"), 1) << e.Texte();
+  EXPECT_EQ(e.Texte().find("terminate called"), std::string::npos) << e.Texte();
+  ASSERT_TRUE(ArreterControleurProprement(e));
+}
+
+// The descriptors of the process (number → what it names) that a program
+// it starts would inherit: those without close-on-exec.
+std::map<int, std::string> DescripteursHerites(pid_t APid) {
+  std::map<int, std::string> herites;
+  const fs::path dossier = "/proc/" + std::to_string(APid);
+  std::error_code erreur;
+  for (fs::directory_iterator it(dossier / "fd", erreur), fin; !erreur && it != fin; it.increment(erreur)) {
+    const int fd = std::stoi(it->path().filename().string());
+    std::istringstream infos(LireFichierBanc(dossier / "fdinfo" / std::to_string(fd)));
+    for (std::string l; std::getline(infos, l);)
+      if (l.rfind("flags:", 0) == 0 && (std::stoul(l.substr(6), nullptr, 8) & O_CLOEXEC) == 0)
+        herites[fd] = fs::read_symlink(it->path(), erreur).string();
+  }
+  return herites;
+}
+
+// The controller started as a service manager starts it, its standard
+// streams alone, with its site, its TCP port and its remote administration,
+// a connection held on each: every descriptor it opened (listeners,
+// connections, files, its loops' own) is closed on exec, so that a program
+// it starts keeps none of them, a port least of all.
+TEST(DescripteursControleur, CeQueLeControleurOuvreSeFermeALExecution) {
+  TBancControleur banc;
+  TSiteControleurEssai site;
+  uint16_t tcp = 0, administration = 0;
+  fs::path travail;
+  ASSERT_TRUE(PreparerAvecAdministrationADistance(banc, site, tcp, travail, administration, 10000));
+  TExecution e;
+  ASSERT_TRUE(site.Demarrer(banc, e));
+  std::vector<int> tenues;
+  for (uint16_t port : {static_cast<uint16_t>(site.Port()), tcp, administration}) {
+    tenues.push_back(ConnexionDepuis(1, port));
+    EXPECT_GE(tenues.back(), 0) << port;
+  }
+  // Once it has taken them, and answered a request of its site.
+  EXPECT_EQ(StatutNouveauClient(site), 200) << e.Texte();
+  std::map<int, std::string> herites = DescripteursHerites(e.Pid);
+  for (int fd : {0, 1, 2}) herites.erase(fd);
+  EXPECT_EQ(herites, (std::map<int, std::string>{}));
+  for (int s : tenues)
+    if (s >= 0) ::close(s);
+  ASSERT_TRUE(ArreterControleurProprement(e));
+}
+
+// A console logs in over the parent test's TCP port, another over its remote
+// administration under TLS, the controller's certificate pinned.
+TEST(DescripteursControleurEnfant, DISABLED_ConsolesFraiches) {
+  TRef<IAttente> attente(Nouveau<QuorlinTest::TAttenteServices>());
+  {
+    ConsoleLoginEssai::TConsoleTcpLogin console(attente.Get(),
+                                                static_cast<uint16_t>(std::stoi(VariableEnfant(KVarPortTcp))));
+    ASSERT_TRUE(console.Connecter());
+    String message;
+    EXPECT_FALSE(ConsoleLoginEssai::LoguerConsoleEssai(console, u"admin", u"Un-secret-1234", &message).EstVide())
+        << U8(message);
+  }
+  const std::string pem =
+      LireFichierBanc(fs::path(VariableEnfant(KVarTravail)) / "CertificatAdministrationADistance.pem");
+  ASSERT_FALSE(pem.empty());
+  TypeAdresseSocket adresse = ChaineVersAdresseSocket(FamilleIPv4, u"127.0.0.1");
+  SetPortIPv4(adresse, static_cast<uint16_t>(std::stoi(VariableEnfant(KVarPortAdministration))));
+  TRef<IInfoIdentificationTLS> tls = CreerInfoIdentificationTLSClientEpingle(
+      u"127.0.0.1", EmpreinteEpinglage(CertificatDepuisOctets(TBytes(pem.begin(), pem.end())).Get()));
+  ConsoleLoginEssai::TPairControleurEssai console(attente.Get(), adresse, tls.Get(), 0x100);
+  ASSERT_TRUE(console.Connecter(30000));
+  String message;
+  EXPECT_FALSE(ConsoleLoginEssai::LoguerConsoleEssai(console, u"admin", u"Un-secret-1234", &message).EstVide())
+      << U8(message);
 }
 
 // The administrator logs in on the parent test's controller, through its

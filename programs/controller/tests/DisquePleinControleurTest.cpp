@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -23,6 +25,7 @@
 #include <set>
 #include <sstream>
 #include <sys/mount.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Quorlin;
@@ -156,6 +159,8 @@ TEST(DisquePleinControleur, UnDemarrageQuiNePeutPasEcrireEchoueEtLeDitUneFois) {
     const char* Taille;
     // Brings the data folder to the start under test.
     std::function<void(TBancControleur&, const TDisqueEssai&)> Preparer;
+    // What must hold once room is made again (nil: nothing more).
+    std::function<void(TBancControleur&, const TDisqueEssai&)> Ensuite = {};
   };
   const Cas cas[] = {
       {"first start in 2 MiB", "2m", [](TBancControleur&, const TDisqueEssai&) {}},
@@ -167,6 +172,37 @@ TEST(DisquePleinControleur, UnDemarrageQuiNePeutPasEcrireEchoueEtLeDitUneFois) {
          ASSERT_FALSE(site.SessionPremierSuperAdministrateur(KLogin, KMotDePasse).empty()) << e.Texte();
          ASSERT_TRUE(ArreterControleurProprement(e));
          ADisque.Remplir();
+       }},
+      {"full folder after a run killed while it wrote", "32m",
+       [](TBancControleur& ABanc, const TDisqueEssai& ADisque) {
+         TSiteControleurEssai site;
+         TExecution e;
+         ASSERT_TRUE(site.DemarrerApresPremierDemarrage(ABanc, e));
+         const std::string session = site.SessionPremierSuperAdministrateur(KLogin, KMotDePasse);
+         ASSERT_FALSE(session.empty()) << e.Texte();
+         const TUtilisateursSoap soap(site, session);
+         for (int i = 0; i < 20; ++i) ASSERT_NE(soap.Creer("avant" + std::to_string(i)), 0u);
+         ADisque.Remplir();
+         // Creations under way, most refused by the disk, when it is killed.
+         std::atomic<bool> fin{false};
+         std::thread creations([&] {
+           for (int i = 0; !fin; ++i) soap.Creer("pendant" + std::to_string(i));
+         });
+         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+         ::kill(e.Pid, SIGKILL);
+         fin = true;
+         creations.join();
+         EXPECT_EQ(TBancControleur::AttendreFin(e), 128 + SIGKILL);
+       },
+       // Nothing lost: the users made before the disk filled are there.
+       [](TBancControleur& ABanc, const TDisqueEssai& ADisque) {
+         ADisque.Liberer();
+         TExecution e;
+         ASSERT_TRUE(DemarrerControleur(ABanc, e));
+         ASSERT_TRUE(ArreterControleurProprement(e));
+         BaseControleurEssai::TBaseControleurEssai fichier(ABanc.Chercher("Ruvuvere.profils").parent_path());
+         ASSERT_EQ(fichier.Resultat, robuLue);
+         for (int i = 0; i < 20; ++i) EXPECT_NE(fichier.NumeroParLogin(u"avant" + IntToStr(i)), 0u) << i;
        }},
   };
   for (const Cas& c : cas) {
@@ -193,6 +229,14 @@ TEST(DisquePleinControleur, UnDemarrageQuiNePeutPasEcrireEchoueEtLeDitUneFois) {
     // Nothing it had begun is told as done: no base, no socket.
     for (const char* debut : {"Base des utilisateurs ", "Socket local : ", "TCP : ", "Site d'administration : "})
       EXPECT_EQ(Ligne(texte, debut), "") << texte;
+    // Nor what failed on the way for the same cause: its one line says it.
+    std::istringstream lignes(texte);
+    for (std::string l; std::getline(lignes, l);) {
+      const bool entete = l.rfind("Contrôleur Varnelle ", 0) == 0 || l.rfind(prefixe, 0) == 0 ||
+                          l.rfind("Paramètres : ", 0) == 0 || l.rfind("Journaux : ", 0) == 0;
+      EXPECT_TRUE(l.empty() || entete || l == echec) << l << "\n" << texte;
+    }
+    if (c.Ensuite) ASSERT_NO_FATAL_FAILURE(c.Ensuite(banc, disque));
   }
 }
 

@@ -211,8 +211,15 @@ TEST(ControleurPremiereHeure, EtapesDuReadmeParUnCompteOrdinaire) {
             std::string::npos)
       << texte;
 
-  // 4. The first super-administrator, by the script.
+  // 4. The first super-administrator, by the script.  A password the
+  // policy refuses: the controller's sentence, alone, and nothing created.
   const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/vn/administration/roduruziva/";
+  std::tie(statut, sortie) = compte.Executer(
+      {"/bin/bash", "scripts/premier-super-administrateur.sh", "--url", url, KLogin},
+      {"QUORLIN_MOT_DE_PASSE=court", "QUORLIN_DONNEES=" + donnees});
+  EXPECT_EQ(statut, 1) << sortie;
+  EXPECT_TRUE(std::regex_match(sortie, std::regex("Le mot de passe ne respecte pas la politique de sécurité : [^\n]+\n")))
+      << sortie;
   std::tie(statut, sortie) = compte.Executer(
       {"/bin/bash", "scripts/premier-super-administrateur.sh", "--url", url, KLogin},
       {"QUORLIN_MOT_DE_PASSE=" + std::string(KMotDePasse), "QUORLIN_DONNEES=" + donnees});

@@ -175,6 +175,12 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
        AdministrationTcp("0.0.0.0", site.Port()), "Le contrôleur ne peut pas écouter sur 0.0.0.0, port " + portSite},
       {"ParametresAdministrationDistanceTcp", "SetParametresAdministrationDistanceTcp",
        AdministrationTcp("192.0.2.1", administration + 1), "Le contrôleur ne peut pas écouter sur 192.0.2.1"},
+      // Its own port on an address that is not the machine's: refused as
+      // well, its listener left as it was.
+      {"ParametresAdministrationDistanceTcp", "SetParametresAdministrationDistanceTcp",
+       AdministrationTcp("192.0.2.7", administration),
+       "Le contrôleur ne peut pas écouter sur 192.0.2.7, port " + std::to_string(administration) +
+           " : adresse non disponible sur cette machine."},
       {"BaseBBEE", "SetCheminSauvegardeMonoFichier", P("AChemin", dehors.string()), "Le dossier &quot;"},
       {"BaseBBEE", "SetCheminSauvegardesNetBase", P("AChemin", (travail / ".." / "Archives").string()),
        "Le dossier &quot;"},
@@ -187,6 +193,13 @@ TEST(ReglagesSuperAdministrateurControleur, OuLeControleurEcouteEtEcritEstAuSupe
   }
   ::close(tenant);
   EXPECT_FALSE(fs::exists(dehors));
+  const int administree = QuorlinTest::Pairs::Connecter(administration);
+  EXPECT_GE(administree, 0) << "a refused address closed the remote administration";
+  if (administree >= 0) ::close(administree);
+  EXPECT_NE(LireFichierBanc(xcfg).find("<ADRESSEECOUTE>127.0.0.1</ADRESSEECOUTE><PORTTCP>" +
+                                        std::to_string(administration) + "</PORTTCP>"),
+            std::string::npos)
+      << LireFichierBanc(xcfg);
   EXPECT_EQ(portTcp(super), "21200");
   EXPECT_EQ(RetourSoap(site.Soap("BaseBBEE", "GetCheminSauvegardeMonoFichier", "", super)), copies.string());
   EXPECT_EQ(RetourSoap(site.Soap("BaseBBEE", "SetCheminSauvegardeMonoFichier", P("AChemin", (ouvert / "jour").string()),

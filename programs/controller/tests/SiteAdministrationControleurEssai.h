@@ -103,6 +103,27 @@ inline std::string ParametreSoap(const std::string& ANom, const std::string& AVa
   return "<t:" + ANom + ">" + AValeur + "</t:" + ANom + ">";
 }
 
+// A CAS delegation's settings as the CAS service takes them (its members in
+// order): one server address, the rest as a new delegation has it.
+inline std::string ParametresCASEssai(const std::string& AUrlServeur) {
+  std::string attributs;
+  for (const char* a : {"AUC_Login", "AUC_Categories", "AUC_Nom", "AUC_Prenom", "AUC_DateNaissance", "AUC_CodePostal",
+                        "AUC_IdProduit"})
+    attributs += std::string("<t:item><t:Genre>") + a + "</t:Genre><t:Nom></t:Nom></t:item>";
+  return "<t:ConfigStandard>true</t:ConfigStandard><t:URLServeurCAS>" + AUrlServeur +
+         "</t:URLServeurCAS><t:URLAuthentificationCAS/><t:URLValidationCAS/><t:Perso_URLLoginCas/>"
+         "<t:Perso_URLValidationCas/><t:URLClientCAS/><t:AccesDirectAuxEspaces>false</t:AccesDirectAuxEspaces>"
+         "<t:AccesDirectToutLeTemps>true</t:AccesDirectToutLeTemps>"
+         "<t:AccesDirectPasDeReponse>false</t:AccesDirectPasDeReponse><t:URLAccesDirect/>"
+         "<t:AccesInviteSansCAS>false</t:AccesInviteSansCAS><t:URLAccesInviteSansCAS/>"
+         "<t:ActivationLogs>true</t:ActivationLogs><t:CorrespondancesEspacesCategories/><t:AttributsCAS>" +
+         attributs +
+         "</t:AttributsCAS><t:UtiliserAttributLogin>false</t:UtiliserAttributLogin>"
+         "<t:ModePremiereConnexion>MPC_ChercherParIdentite</t:ModePremiereConnexion>"
+         "<t:ModelePersonnalise>false</t:ModelePersonnalise><t:IDModeleConfig>0</t:IDModeleConfig>"
+         "<t:ActiverEmail>false</t:ActiverEmail><t:AdresseEmail/>";
+}
+
 // The text of an answer's "return" element ("" when it has none), "faute "
 // and the fault's reason, or "HTTP " and the status of an answer that is
 // neither.
@@ -210,13 +231,20 @@ public:
   // One request to the site, trusting only the test's authority.
   // AOptions: curl's options before the address.
   TReponseCurl Requete(const std::string& AChemin, const std::string& AOptions = "") const {
+    return RequeteUrl(Url(AChemin), AOptions);
+  }
+  // The same at a path of the site's port outside the site's own ("/x").
+  TReponseCurl RequeteHorsSite(const std::string& AChemin, const std::string& AOptions = "") const {
+    return RequeteUrl("https://127.0.0.1:" + std::to_string(FPort) + AChemin, AOptions);
+  }
+  TReponseCurl RequeteUrl(const std::string& AUrl, const std::string& AOptions) const {
     const std::string curl = P::ProgrammeRequis("curl", "curl");
     const fs::path entetes = FPki.Chemin() / "entetes.txt", corps = FPki.Chemin() / "corps.txt";
     fs::remove(entetes);
     fs::remove(corps);
     const std::string commande = curl + " -sS --max-time 30 --cacert '" + Autorite().string() + "' -D '" +
                                  entetes.string() + "' -o '" + corps.string() + "' -w '%{http_code}' " + AOptions +
-                                 " '" + Url(AChemin) + "' 2>&1";
+                                 " '" + AUrl + "' 2>&1";
     FILE* f = ::popen(commande.c_str(), "r");
     std::string sortie;
     char tampon[4096];

@@ -18,6 +18,35 @@ using namespace SiteControleurEssai;
 
 namespace SiteAdministrationControleurTest {
 
+// The tab "Journaux" of the console leads to the site's journal page, which
+// opens in a browser of the controller's machine: the site's journals
+// listed, each one's files a link away.  An address the site does not serve,
+// within its path or outside it, answers a page in French.
+TEST(SiteAdministrationControleur, PageDesJournauxEtPagesIntrouvables) {
+  TBancControleur banc;
+  TExecution e;
+  TSiteControleurEssai site;
+  ASSERT_TRUE(site.DemarrerApresPremierDemarrage(banc, e));
+  const TReponseCurl liste = site.Requete("log.html");
+  ASSERT_EQ(liste.Statut, 200) << liste.Corps;
+  EXPECT_NE(liste.Corps.find("Journaux disponibles"), std::string::npos) << liste.Corps;
+  std::smatch lien;
+  ASSERT_TRUE(std::regex_search(liste.Corps, lien, std::regex("<a href=" + std::string(KCheminSite) +
+                                                                 "(log\\.html\\?j=[^&>]+&n=Application)>")))
+      << liste.Corps;
+  const TReponseCurl journal = site.Requete(lien.str(1));
+  EXPECT_EQ(journal.Statut, 200) << journal.Corps;
+  EXPECT_EQ(journal.Corps.rfind("<B>Application</B>", 0), 0u) << journal.Corps;
+
+  const std::string introuvable = "<H1>Page introuvable</H1>Le serveur n'a rien trouvé à l'adresse demandée.";
+  for (const TReponseCurl& r : {site.Requete("absent.html"), site.Requete("log.html?j=Absent&n=Application"),
+                                site.RequeteHorsSite("/absent")}) {
+    EXPECT_EQ(r.Statut, 404) << r.Corps;
+    EXPECT_NE(r.Corps.find(introuvable), std::string::npos) << r.Corps;
+  }
+  EXPECT_TRUE(ArreterControleurProprement(e));
+}
+
 TEST(SiteAdministrationControleur, PagesServicesTelechargementsEtArretPropre) {
   TBancControleur banc;
   TExecution e;

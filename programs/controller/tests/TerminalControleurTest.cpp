@@ -20,7 +20,8 @@ std::string NomTache(pid_t APid, pid_t ATache) {
 }
 
 // A fresh start says, one line each and in this order, its version, its
-// folders, its user base, its local socket, why TCP waits, that the site
+// folders, its user base, its local socket, that the remote administration
+// is off, why TCP waits, that the site
 // is off and how to switch it on, then that it is ready.  A second copy
 // names the one that holds the slot and ends with 101.
 TEST(ControleurTerminal, LignesDeDemarrageEtSecondeCopie) {
@@ -37,6 +38,7 @@ TEST(ControleurTerminal, LignesDeDemarrageEtSecondeCopie) {
       R"(Journaux : /.*Journaux/)",
       R"(Base des utilisateurs créée \([0-9]+ utilisateurs\))",
       R"(Socket local : /.*)",
+      R"(Administration à distance : désactivée \(.*\))",
       R"(TCP : en attente d'un super-administrateur .*)",
       R"(Site d'administration : désactivé \(pour l'activer, contrôleur arrêté : python3 scripts/activer-site-https\.py ".*RoduruzivaVN\.xcfg"\))",
       R"(Prêt)",

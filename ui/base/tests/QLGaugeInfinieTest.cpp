@@ -448,6 +448,8 @@ TEST_F(GaugeInfinie, ImagesDeReference) {
     FJauge->SetProgressCaptions({TProgressCaption::pcMinMax, TProgressCaption::pcElapsed});
     if (c.Animation == TProgressionAnimation::atRotate) FJauge->SetLibelle(u"Chargement des utilisateurs");
     Placer(c.Animation, c.Largeur, c.Hauteur);
+    // Each gauge starts on the frozen clock: the case before moved it.
+    Instant() = InstantFige;
     FJauge->DefinirPosition(0, 100, 40);
     FJauge->Demarrer();
     // Ten seconds since the start, at 40 of 100: 26 s in all.

@@ -1,5 +1,6 @@
 // The search in the displayed rows: the lines it searches, the rows it
-// hides as the user types (group rows of a match and titles staying), the
+// hides as the user types (group rows of a match and titles staying, the
+// counter counting the rows shown), the
 // row chosen, closing with the selection given back, and a sort while it
 // is open.
 #include "platform/ihm/Application.h"
@@ -63,14 +64,20 @@ TEST_F(QLSkinListeRecherche, LignesChercheesEtLignesCachees) {
   EXPECT_EQ(FListe->PanneauRecherche()->BoundsRect().Right, FListe->AscenseurV()->BoundsRect().Right);
   EXPECT_GT(FListe->PanneauRecherche()->BoundsRect().Right, panneau.Right);
 
+  // The counter of the rows listed counts those the search shows.
+  const auto listees = [&] { return FListe->LibelleExtraction().Caption(); };
+  EXPECT_EQ(listees(), u"6");
   Chercher(u"li");
   // Lille; the title row stays.
   EXPECT_EQ(LignesCachees(), (std::vector<int32_t>{1, 2, 4, 5, 6}));
+  EXPECT_EQ(listees(), u"1");
   Chercher(u"l");
   EXPECT_EQ(LignesCachees(), (std::vector<int32_t>{1, 4, 6}));
+  EXPECT_EQ(listees(), u"3");
   // An empty text shows every row, the search still open.
   Chercher(u"");
   EXPECT_TRUE(LignesCachees().empty());
+  EXPECT_EQ(listees(), u"6");
   EXPECT_TRUE(FListe->RechercheEnCours());
 }
 

@@ -250,6 +250,29 @@ TEST_F(ContenuSelecAff, UnRemplissageApresReconstructionReselectionneLesReferenc
   EXPECT_EQ(contenu.GetTexteNombreReferences(), u"4");
 }
 
+// A cell edited moves its row under the sort: the row stays selected at
+// its new place, alone, not with the row that took its old place.
+TEST_F(ContenuSelecAff, UneLigneEditeeQuiChangeDePlaceResteSeuleSelectionnee) {
+  TContenuArticles& contenu = Creer();
+  const uint32_t a = Table().Ajouter(u"a", 1);
+  Table().Ajouter(u"b", 2);
+  Table().Ajouter(u"c", 3);
+  Lier({O::cSelecAvecMultiSelection});
+  FListe->DefinirColonnesEditables({0}, {});
+  FListe->SetColonnesTri(0, -1);
+  FListe->Actualiser(true);
+  const uint32_t choix[] = {a};
+  contenu.SetArticlesSelectionnes(FListe, choix);
+  ASSERT_EQ(NomsSelectionnes(), (std::vector<String>{u"a"}));
+  contenu.FTexteEdite = u"d";
+  int32_t rang = Rang(a);
+  ASSERT_EQ(rang, 0);
+  ASSERT_TRUE(FListe->EditerCelluleElement(rang, 0, TRect{}, true));
+  EXPECT_EQ(Rang(a), 2);
+  EXPECT_EQ(NomsSelectionnes(), (std::vector<String>{u"d"}));
+  EXPECT_EQ(FListe->ListeChoix()->GetNombreLignesSelectionnees(), 1);
+}
+
 TEST_F(ContenuSelecAff, UneLignePasseeLaDerniereRepondDesValeursNeutres) {
   TContenuArticles& contenu = Creer();
   Table().Ajouter(u"a", 1);

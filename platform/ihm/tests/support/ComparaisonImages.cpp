@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace QuorlinTest {
 
@@ -33,11 +34,22 @@ TEcartImages Comparer(const QImage& A, const QImage& B) {
   e.MemeTaille = A.size() == B.size();
   if (!e.MemeTaille) return e;
   e.Total = int64_t(A.width()) * A.height();
+  const int32_t cote = TEcartImages::CoteBloc;
+  const int32_t colonnes = (A.width() + cote - 1) / cote;
+  std::vector<int64_t> blocs(size_t(colonnes) * size_t((A.height() + cote - 1) / cote), 0);
   for (int y = 0; y < A.height(); ++y) {
     const QRgb* la = reinterpret_cast<const QRgb*>(A.constScanLine(y));
     const QRgb* lb = reinterpret_cast<const QRgb*>(B.constScanLine(y));
     for (int x = 0; x < A.width(); ++x)
-      if (Ecart(la[x], lb[x])) ++e.PixelsDifferents;
+      if (Ecart(la[x], lb[x])) {
+        ++e.PixelsDifferents;
+        const size_t b = size_t(y / cote) * size_t(colonnes) + size_t(x / cote);
+        if (++blocs[b] > e.PireBloc) {
+          e.PireBloc = blocs[b];
+          e.XPireBloc = x / cote * cote;
+          e.YPireBloc = y / cote * cote;
+        }
+      }
   }
   return e;
 }
@@ -112,7 +124,9 @@ std::filesystem::path DossierReferences() {
     echec << "size " << actuelle.width() << "x" << actuelle.height() << " instead of " << reference.width() << "x"
           << reference.height();
   else
-    echec << e.PixelsDifferents << " of " << e.Total << " pixels differ from " << AReference;
+    echec << e.PixelsDifferents << " of " << e.Total << " pixels differ from " << AReference << " (at most "
+          << TEcartImages::MaxTotal << "), " << e.PireBloc << " of them in the " << TEcartImages::CoteBloc << " px square at ("
+          << e.XPireBloc << ", " << e.YPireBloc << ") (at most " << TEcartImages::MaxParBloc << ")";
   echec << "; actual picture: " << cheminActuel;
   if (e.MemeTaille) echec << ", differences: " << cheminEcart;
   return echec;
