@@ -440,6 +440,16 @@ void TApplicationRoduruzivaVN::Initialiser() {
   // A journal that cannot write (a full disk, its folder gone) loses its
   // lines and says so here, once until it writes again.
   DefinirSignalementEchecJournal([](const String& AMessage) { detail_controleur::AnnoncerEtape(AMessage); });
+  // What fails from here on (the security journal opened with the user
+  // base, on a full disk) waits for the start, whose one line says it when
+  // the start fails for the same cause.
+  static std::vector<String> annoncesInitialisation;
+  annoncesInitialisation.clear();
+  detail_controleur::DiffererAnnonces(&annoncesInitialisation);
+  struct TFinAnnoncesInitialisation {
+    std::vector<String>& Gardees;
+    ~TFinAnnoncesInitialisation() { Gardees = detail_controleur::DiffererAnnonces(nullptr); }
+  } finAnnoncesInitialisation{FAnnoncesInitialisation};
   // Strangers that fill the network's share of the descriptors: said once.
   DefinirSignalementManqueDescripteurs([](uint64_t ALimite) {
     detail_controleur::Annoncer(Format(Res(RS_AnnonceManqueDescripteurs_D), {static_cast<int64_t>(ALimite)}));
@@ -1609,6 +1619,8 @@ void TApplicationRoduruzivaVN::Demarrer() {
     ~TFinAnnonces() { detail_controleur::DiffererAnnonces(nullptr); }
   } finAnnonces;
   if (!FAvertissementDisque.empty()) detail_controleur::AnnoncerEtape(FAvertissementDisque);
+  for (const String& ligne : FAnnoncesInitialisation) detail_controleur::AnnoncerEtape(ligne);
+  FAnnoncesInitialisation.clear();
   ChargerBaseUtilisateurs();
   detail_controleur::AnnoncerEtape(
       Format(Res(FResultatOuvertureBase == robuCreee ? RS_AnnonceBaseCreee_D : RS_AnnonceBaseLue_D),

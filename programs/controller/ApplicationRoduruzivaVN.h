@@ -261,6 +261,9 @@ private:
   String FFichierParametres;
   // The start's warning of a disk nearly full (empty when there is room).
   String FAvertissementDisque;
+  // What the initialisation kept back (a journal it could not write), said
+  // with the start's lines.
+  std::vector<String> FAnnoncesInitialisation;
   TRef<TFournisseurFichierTemporaireApplicatif> FFichiersTemporaires;
   TRef<IGestionTraitementDiffere> FTraitementDiffere;
   // Communication: the TCP endpoint and the controller's main peer.
