@@ -5,6 +5,7 @@
 #include "foundation/FinDePortee.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Canvas.h"
+#include "ui/base/QLJeuxCouleurs.h"
 #include "ui/base/QLLabel.h"
 #include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComCtrls.h"

@@ -1182,6 +1182,10 @@ bool TServeurHttpPlateforme::Ouvrir(int32_t& ACodeErreur, std::string& AAppel, s
     if (ec) return echec("bind");
     accepteur->listen(asio::socket_base::max_listen_connections, ec);
     if (ec) return echec("listen");
+    // Taken by accept4 once the listener is readable: a connection gone in
+    // between answers EAGAIN rather than holding the first loop.
+    accepteur->non_blocking(true, ec);
+    if (ec) return echec("listen");
     port = accepteur->local_endpoint(ec).port();
     F->Accepteurs.push_back(std::move(accepteur));
   }
