@@ -247,19 +247,30 @@ private:
 
 class TGestionServeurAdministreSignale;
 
-// Tries the link again at idle time, every 4 seconds.
+// Tries the link again at idle time, every 4 seconds.  Idle time comes only
+// when something wakes the console: while the link is down, the loop is
+// woken when the next attempt is due.
 class TServiceReconnexionServeurAdministre : public TServiceQuorlinNonReentrant {
   QL_CLASSE(TServiceReconnexionServeurAdministre, TServiceQuorlinNonReentrant)
 public:
   TServiceReconnexionServeurAdministre(TGestionServeurAdministreSignale* AGestion, TypeHorlogeTicks AHorloge);
+  ~TServiceReconnexionServeurAdministre() override;
   // When due, the next attempt 4 s on, then Reconnecter.
   bool Executer() override;
+  // Switched off, nothing more wakes the loop for it.
+  void SetActif(bool AActif) override;
   int64_t Prochain() const { return FProchain; }
 
 private:
+  void Reveiller(bool AAvecLien);
+
   TGestionServeurAdministreSignale* FGestion;  // the owner
   TypeHorlogeTicks FHorloge;
   int64_t FProchain;
+  // The loop's timer that wakes it for the attempt due at FReveilPour.
+  uint64_t FMinuterie = 0;
+  int64_t FReveilPour = 0;
+  std::weak_ptr<const void> FTemoinBoucle;
 };
 
 class TGestionServeurAdministreSignale : public TGestionServeurAdministre {
