@@ -138,10 +138,10 @@ template <bool ADistant> void ImporterMilleLignes(benchmark::State& AEtat) {
 }
 
 void BM_ImportTexte1000_ConsoleDistanteTls(benchmark::State& AEtat) { ImporterMilleLignes<true>(AEtat); }
-BENCHMARK(BM_ImportTexte1000_ConsoleDistanteTls)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportTexte1000_ConsoleDistanteTls)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ImportTexte1000_ConsoleDuControleur(benchmark::State& AEtat) { ImporterMilleLignes<false>(AEtat); }
-BENCHMARK(BM_ImportTexte1000_ConsoleDuControleur)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportTexte1000_ConsoleDuControleur)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace QuorlinBenchImportReel
 
