@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 
@@ -116,6 +117,52 @@ TEST_F(TourneeReseauPannes, UnImportCoupeParLeReseau) {
   ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
   EXPECT_TRUE(AttendreCellule("eleve1")) << Console().Ecran();
   ASSERT_FALSE(Console().Termine()) << Console().Sortie();
+}
+
+// Logged in over TLS, the administrator types in the labels' window of the
+// controller when the network goes, and goes on typing until the console
+// says the controller is out of reach: no waiting box comes over his
+// window meanwhile (nothing he asked for is on its way), every letter is in
+// the field, and the bar says the link is lost.
+TEST_F(TourneeReseauPannes, LaSaisieTraverseLaCoupure) {
+  ASSERT_NO_FATAL_FAILURE(ConnecterADistance());
+  ASSERT_TRUE(AttendreEtatDansLaBarre("En service", 30000)) << Console().Ecran();
+  const std::optional<TElementEcran> entree =
+      Attendre([](const TElementEcran& E) { return E.Texte == "Lycee distant"; }, 10000);
+  ASSERT_TRUE(entree) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Cliquer(entree->CentreX(), entree->CentreY(), 3));
+  ASSERT_NO_FATAL_FAILURE(CliquerLignes({"Modifier les libellés..."}));
+  const std::string fiche = "TFicheSaisieLibellesServeurAdministre";
+  std::optional<TElementEcran> champ = AttendreControle(fiche, "EditDescription", 30000);
+  ASSERT_TRUE(champ) << Console().Ecran();
+  ASSERT_TRUE(Cliquer(*champ));
+  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "EditDescription" && E.Focus; }, 10000))
+      << Console().Ecran();
+  ASSERT_TRUE(Ecran().Touches("ctrl+a BackSpace"));
+  ASSERT_EQ(FReseau.Couper(), "");
+  const auto attente = [](const TElementEcran& E) {
+    return E.Fiche == "TQLMerePatience" || E.Texte.find("Traitement en cours") != std::string::npos;
+  };
+  std::string tape;
+  bool perdu = false, boite = false;
+  for (int i = 0; !perdu && i < 120; ++i) {
+    std::string morceau;
+    for (int j = 0; j < 4; ++j) morceau += char('a' + (i * 4 + j) % 26);
+    ASSERT_TRUE(Ecran().Taper(morceau, 150));
+    tape += morceau;
+    const std::vector<TElementEcran> ecran = LireEcran();
+    boite = boite || std::any_of(ecran.begin(), ecran.end(), attente);
+    perdu = std::any_of(ecran.begin(), ecran.end(),
+                        [](const TElementEcran& E) { return E.Classe == "TQLLabel" && E.Texte == "Injoignable"; });
+    if (boite) break;
+  }
+  Etape("saisie-pendant-la-coupure");
+  EXPECT_FALSE(boite) << "a waiting box over an idle console\n" << Console().Ecran();
+  EXPECT_TRUE(perdu) << Console().Ecran();
+  EXPECT_TRUE(TEcranXEssai::Attendre([&] { return (champ = Controle(fiche, "EditDescription")) && champ->Texte == tape; },
+                                     10000))
+      << tape << "\n" << Console().Ecran();
+  ASSERT_EQ(FReseau.Retablir(), "");
 }
 
 } // namespace QuorlinTest::TourneeReseauPannesTest
