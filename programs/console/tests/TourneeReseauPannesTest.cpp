@@ -27,6 +27,16 @@ protected:
     });
     return n;
   }
+  // A link of the console's machine to the administration port is up, as
+  // the controller's machine sees it.
+  bool LienDeLaConsoleEtabli() {
+    std::string liens;
+    SurLeControleur([&] {
+      liens = ExecuterCommande("ss -Htn state established '( sport = :" + std::to_string(KPortAdministration) + " )'")
+                  .second;
+    });
+    return liens.find(" " + FReseau.Adresse(TCote::Console) + ":") != std::string::npos;
+  }
   // The label under the controller's entry in the side bar, once it shows
   // ATexte within ADelaiMs.
   bool AttendreEtatDansLaBarre(const std::string& ATexte, int ADelaiMs) {
@@ -163,6 +173,27 @@ TEST_F(TourneeReseauPannes, LaSaisieTraverseLaCoupure) {
                                      10000))
       << tape << "\n" << Console().Ecran();
   ASSERT_EQ(FReseau.Retablir(), "");
+}
+
+// The controller restarted while a console of another machine administers
+// it: the console says the link is lost, tries again by itself and is
+// linked again within 10 s of the controller being ready, nothing typed or
+// clicked meanwhile; it then asks for a login.
+TEST_F(TourneeReseauPannes, LeControleurRedemarreEtLaConsoleRevientSeule) {
+  ASSERT_NO_FATAL_FAILURE(ConnecterADistance());
+  ASSERT_TRUE(AttendreEtatDansLaBarre("En service", 30000)) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(RelancerControleur());
+  const auto pret = std::chrono::steady_clock::now();
+  // Watched from the controller's machine: reading the console's screen
+  // would wake it, as a click does.
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return LienDeLaConsoleEtabli(); }, 10000))
+      << "not linked again within 10 s\n" << Console().Ecran() << Console().Sortie();
+  std::printf("[ tournée  ] lien repris %lld ms après le redémarrage\n",
+              (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                pret).count());
+  EXPECT_TRUE(AttendreEtatDansLaBarre("Verrouillé", 10000)) << Console().Ecran();
+  Etape("lien-repris-apres-redemarrage");
+  EXPECT_TRUE(AttendreEtat("\" verrouillée", true, 10000)) << Etat();
 }
 
 } // namespace QuorlinTest::TourneeReseauPannesTest
