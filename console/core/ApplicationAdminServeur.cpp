@@ -508,13 +508,17 @@ void TApplicationAdminServeur::Demarrer() {
   // opens any link of its own.
   String message;
   if (!instances->VerifierLancement(1, message, true)) {
-    // Said where it was started: the running one answers on its screen.
+    // Said where it was started: the running one answers on its screen.  A
+    // folder of the slots that is not safe is no other console: it is named,
+    // with why, as the controller names it.
     const auto* gestion = dynamic_cast<TGestionInstancesApplication*>(instances.Get());
     const int32_t pid = gestion ? int32_t(gestion->PidDetenteur(1)) : 0;
-    std::fprintf(stderr, "%s\n",
-                 U8(Format(Res(liste->GetActif() ? RS_ConsoleDejaOuverteADistance_D : RS_ConsoleDejaOuverteLocale_D),
-                           {pid}))
-                     .c_str());
+    const String dit = gestion && !gestion->CauseRefus().empty()
+                           ? gestion->CauseRefus()
+                           : Format(Res(liste->GetActif() ? RS_ConsoleDejaOuverteADistance_D
+                                                          : RS_ConsoleDejaOuverteLocale_D),
+                                    {pid});
+    std::fprintf(stderr, "%s\n", U8(dit).c_str());
     Application->Terminate();
     return;
   }
