@@ -494,6 +494,15 @@ void TApplicationAdminServeur::FermerAvantFinBoucle() {
   Application->Terminate();
 }
 
+void DecalerSurLaConsoleVoisine(TCustomForm* AForme, const TRect& AZone) {
+  const int32_t decalage = ValeurAuDPI(KDecalageConsoleVoisine);
+  const int32_t gauche = std::clamp(AForme->Left() + decalage, AZone.Left,
+                                    std::max(AZone.Left, AZone.Right - AForme->Width()));
+  const int32_t haut = std::clamp(AForme->Top() + decalage, AZone.Top,
+                                  std::max(AZone.Top, AZone.Bottom - AForme->Height()));
+  AForme->SetBounds(gauche, haut, AForme->Width(), AForme->Height());
+}
+
 void TApplicationAdminServeur::Demarrer() {
   TApplicationCommuneGraphique::Demarrer();
   TRef<IAttente> attente;
@@ -568,6 +577,16 @@ void TApplicationAdminServeur::Demarrer() {
   FFormePrincipale->ConfigurerAffichage(FPersonnalisationAffichage, FADistance,
                                         FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeau.Get(),
                                         premier.InstanciateurFrameBandeau.Get());
+  // Both modes open centred: beside a console of the other mode already
+  // open on this desktop, this one moves lower right of it once shown (at
+  // its size then), so that neither stands exactly over the other and hides
+  // the boxes it shows.
+  if (TRef<TGestionInstancesApplication> autre(Nouveau<TGestionInstancesApplication>(
+          InformationApplication().Get(), false, 4, liste->GetActif() ? u"LOCAL" : u"DISTANT"));
+      autre->InstanceDejaLancee(1))
+    TBoucle::DuThread().Poster([vivante = TPointeurFaible<TCustomForm>(forme)] {
+      if (vivante && vivante->Visible() && Screen) DecalerSurLaConsoleVoisine(vivante.Get(), Screen->WorkAreaRect());
+    });
 
   // The console's own mails (its support requests) are made in the
   // standard form; how they leave is added by the form that sends them.

@@ -2,6 +2,7 @@
 // the middle of the administrator's work: an import cut by the network, a
 // controller that restarts, a desktop's block added on the controller, and
 // what is typed meanwhile.
+#include "console/core/ApplicationAdminServeur.h"
 #include "programs/console/tests/TourneeReseauEssai.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +195,47 @@ TEST_F(TourneeReseauPannes, LeControleurRedemarreEtLaConsoleRevientSeule) {
   EXPECT_TRUE(AttendreEtatDansLaBarre("Verrouillé", 10000)) << Console().Ecran();
   Etape("lien-repris-apres-redemarrage");
   EXPECT_TRUE(AttendreEtat("\" verrouillée", true, 10000)) << Etat();
+}
+
+// The console of this machine's controllers open, the desktop's console of
+// other machines' controllers started beside it by the README's commands:
+// it opens lower right of the other, not over it, and each answers its own
+// clicks: the login box of the first, clicked where it shows, takes the
+// keys.
+TEST_F(TourneeReseauPannes, DeuxConsolesDuPosteCoteACote) {
+  const std::optional<TElementEcran> locale = Attendre(
+      [](const TElementEcran& E) { return E.Profondeur == 0 && E.Classe == "TFormePrincipaleAdminServeur"; });
+  ASSERT_TRUE(locale) << Console().Ecran();
+  {
+    TBancConsole bascule(Banc);
+    bascule.DefinirLanceur("/bin/bash", {Source("scripts/run-console.sh")});
+    ASSERT_TRUE(bascule.Lancer({"INSTALLATION_ADMINADISTANCE"}));
+    ASSERT_EQ(bascule.AttendreFin(60000), 0) << bascule.Sortie();
+  }
+  std::unique_ptr<TBancConsole> premiere = std::move(FConsole);
+  ASSERT_NO_FATAL_FAILURE(LancerConsole());
+  ASSERT_TRUE(TEcranXEssai::Attendre(
+      [&] { return Ecran().FenetreFocus().find("Administration à distance") != std::string::npos; }, 60000))
+      << Ecran().FenetreFocus() << Console().Sortie();
+  EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+    return E.Profondeur == 0 && E.Classe == "TFormePrincipaleAdminServeur" &&
+           E.X == locale->X + Quorlin::KDecalageConsoleVoisine && E.Y == locale->Y + Quorlin::KDecalageConsoleVoisine;
+  }, 10000)) << Console().Ecran();
+  Etape("deux-consoles-decalees");
+  // The first one's title bar, left uncovered, brings it back with its login
+  // box above it: the box takes the click and the keys.
+  std::swap(premiere, FConsole);
+  ASSERT_TRUE(Ecran().Cliquer(locale->X + 20, locale->Y - 10));
+  const std::optional<TElementEcran> login = AttendreControle(KBoiteConnexion, "PUserName", 10000);
+  ASSERT_TRUE(login) << Console().Ecran();
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] { return std::atoi(Ecran().Executer("xdotool getwindowfocus getwindowpid").second.c_str()) == Console().Pid(); }, 10000))
+      << Ecran().FenetreFocus();
+  ASSERT_TRUE(Cliquer(*login));
+  ASSERT_TRUE(Ecran().Taper("frappe"));
+  EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "PUserName" && E.Texte.find("frappe") != std::string::npos; },
+                       10000))
+      << Console().Ecran();
+  Etape("la-boite-de-la-premiere-au-dessus-d-elle");
 }
 
 } // namespace QuorlinTest::TourneeReseauPannesTest
