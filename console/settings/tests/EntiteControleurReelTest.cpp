@@ -21,7 +21,7 @@
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/settings/GestionASParametresAffichage.h"
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"

@@ -1,4 +1,4 @@
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 
 #include "application/TraitementDiffere.h"
 #include "communication/InterlocuteurServiceCommunication.h"
