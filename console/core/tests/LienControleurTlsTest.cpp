@@ -72,14 +72,17 @@ protected:
     return sortie.substr(0, sortie.find(" (pid"));
   }
 
-  // A listener of the test's own on ::1, its port in APort; -1 when it
-  // cannot be made.
+  // A listener of the test's own on ::1, on APort (0: a free one, its port
+  // then in APort); -1 when it cannot be made.
   static int EcouterSurIPv6Locale(uint16_t& APort) {
     const int ecoute = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (ecoute < 0) return -1;
+    const int un = 1;
+    ::setsockopt(ecoute, SOL_SOCKET, SO_REUSEADDR, &un, sizeof un);
     sockaddr_in6 a{};
     a.sin6_family = AF_INET6;
     a.sin6_addr = in6addr_loopback;
+    a.sin6_port = htons(APort);
     socklen_t l = sizeof a;
     if (::bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(ecoute, 8) != 0 ||
         ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&a), &l) != 0) {
@@ -384,16 +387,9 @@ TEST_F(LienControleurTls, LesTentativesViennentSansQueRienNeReveilleLaConsole) {
     return session->DerniereErreur().find(u"refuse la connexion sur ce port") != String::npos;
   }, 10000)) << U8(session->DerniereErreur());
   const int avant = connexions.load();
-  ecoute = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  ASSERT_GE(ecoute, 0);
-  const int un = 1;
-  ::setsockopt(ecoute, SOL_SOCKET, SO_REUSEADDR, &un, sizeof un);
-  sockaddr_in6 a{};
-  a.sin6_family = AF_INET6;
-  a.sin6_addr = in6addr_loopback;
-  a.sin6_port = htons(port);
-  ASSERT_EQ(::bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << std::strerror(errno);
-  ASSERT_EQ(::listen(ecoute, 8), 0);
+  uint16_t meme = port;
+  ecoute = EcouterSurIPv6Locale(meme);
+  ASSERT_GE(ecoute, 0) << std::strerror(errno);
   serveur = servir(ecoute);
   EXPECT_TRUE(attendreSansReveil([&] { return connexions.load() > avant; }, DelaiReconnexionServeurAdministreMs + 2000))
       << U8(session->DerniereErreur());

@@ -138,13 +138,8 @@ TEST_F(TourneeReseauPannes, UnImportCoupeParLeReseau) {
 TEST_F(TourneeReseauPannes, LaSaisieTraverseLaCoupure) {
   ASSERT_NO_FATAL_FAILURE(ConnecterADistance());
   ASSERT_TRUE(AttendreEtatDansLaBarre("En service", 30000)) << Console().Ecran();
-  const std::optional<TElementEcran> entree =
-      Attendre([](const TElementEcran& E) { return E.Texte == "Lycee distant"; }, 10000);
-  ASSERT_TRUE(entree) << Console().Ecran();
-  ASSERT_TRUE(Ecran().Cliquer(entree->CentreX(), entree->CentreY(), 3));
-  ASSERT_NO_FATAL_FAILURE(CliquerLignes({"Modifier les libellés..."}));
   const std::string fiche = "TFicheSaisieLibellesServeurAdministre";
-  std::optional<TElementEcran> champ = AttendreControle(fiche, "EditDescription", 30000);
+  std::optional<TElementEcran> champ = OuvrirLibelles();
   ASSERT_TRUE(champ) << Console().Ecran();
   ASSERT_TRUE(Cliquer(*champ));
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "EditDescription" && E.Focus; }, 10000))

@@ -42,13 +42,7 @@ template <bool ADistant> struct TJeuReel {
   std::string Erreur;
 
   TJeuReel() {
-    if (!TControleurReel::ProgrammePresent()) {
-      Erreur = "no controller to run (QUORLIN_CONTROLEUR)";
-      return;
-    }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!Application) Nouveau<TApplication>(nullptr)->Initialize();
-    if (!(Erreur = Controleur.Demarrer()).empty()) return;
+    if (!(Erreur = DemarrerHorsEcran(Controleur)).empty()) return;
     Console = std::make_unique<TConsoleEssai>();
     TRef<IFabriqueConnecteursServicesCommunication> distant;
     if (ADistant) {
