@@ -462,6 +462,10 @@ public:
     FEtat->Connexions.insert(this);
     ++FEtat->NbConnexions;
     FEtat->CompterInconnue(FClient, true);
+    // Decided here, with the lock held, not when the connection's loop first
+    // reads: a stranger that came before the load keeps its time even when
+    // its loop starts it after a newcomer has raised the load.
+    FArriveeSousCharge = FEtat->SousCharge();
   }
 
   TypeCession Cession() const override {
@@ -553,7 +557,7 @@ private:
   // The time a stranger has for each step up to its first request's head.
   int64_t DelaiEntetes() const {
     const int64_t delai = FEtat->Config.DelaiEntetesMs;
-    return !FConnue && FEtat->SousCharge() ? std::min(delai, FEtat->Config.DelaiEntetesSousChargeMs) : delai;
+    return !FConnue && FArriveeSousCharge ? std::min(delai, FEtat->Config.DelaiEntetesSousChargeMs) : delai;
   }
 
   void LibererEchange(bool AAbandon) {
@@ -829,6 +833,7 @@ private:
   bool FCorpsNonLu = false;  // the response goes before the body's end
   // Read by the other loops under the state's lock, as FPlaces.
   bool FConnue = false;  // a whole request's head came
+  bool FArriveeSousCharge = false;  // came near the cap: a stranger's short time
   std::atomic<bool> FAuRepos{false};  // served, waiting for the next request's first byte
   bool FPlaces = true;    // holds its places (given back once)
   std::atomic<uint64_t> FDepuis;
