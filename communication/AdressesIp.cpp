@@ -253,7 +253,10 @@ int32_t ComparerAdressesIp(const TBytes& A, const TBytes& B) {
 bool EstAdresseIpBoucleLocale(const TBytes& AAdresse) { return EstDansBlocs(BlocsBoucleLocale(), AAdresse); }
 
 bool EstDansBlocs(const TypeBlocsIp& ABlocs, const TBytes& AAdresse) {
-  TBytes adresse = NormaliserAdresseIp(AAdresse);
+  // Asked for every request: an address already in its usual form is not
+  // copied.
+  if (EstIPv4Mappee(AAdresse)) return EstDansBlocs(ABlocs, NormaliserAdresseIp(AAdresse));
+  const TBytes& adresse = AAdresse;
   int32_t bas = 0, haut = int32_t(ABlocs.size()) - 1;
   while (bas <= haut) {
     int32_t milieu = (bas + haut) / 2;

@@ -53,6 +53,15 @@ String EncoderUrlAvecOptions(StringView ATexte, uint32_t AOptions) {
 }
 
 String DecoderUrlAvecOptions(StringView ATexte, uint32_t AOptions) {
+  // Without "%" nothing is decoded, and a text without surrogates comes
+  // back from UTF-8 unchanged: most paths of most requests.
+  bool rien = true;
+  for (char16_t c : ATexte)
+    if (c == u'%' || (c >= 0xD800 && c <= 0xDFFF)) {
+      rien = false;
+      break;
+    }
+  if (rien) return String(ATexte);
   // "%" and the digits are ASCII, so the sequences can be decoded in place
   // in the UTF-8 form of the text.
   const std::string source = ChaineVersUtf8(ATexte);

@@ -612,6 +612,58 @@ String TypeComparateur::ToString() const {
   return (FInverse ? u"!" : u"") + FField->FNomChamp;
 }
 
+struct TComparateurChamps::TSpecialisations {
+  template <class T> static int32_t Ordre(const void* A, const void* B, int32_t AOffset) {
+    T a, b;
+    std::memcpy(&a, static_cast<const std::byte*>(A) + AOffset, sizeof a);
+    std::memcpy(&b, static_cast<const std::byte*>(B) + AOffset, sizeof b);
+    return (b < a) - (a < b);
+  }
+  template <class T> static int32_t Un(const TComparateurChamps& C, const void* A, const void* B, int32_t) {
+    return Ordre<T>(A, B, C.FOffsets[0]) * C.FSens[0];
+  }
+  template <class T1, class T2>
+  static int32_t Deux(const TComparateurChamps& C, const void* A, const void* B, int32_t ANiveau) {
+    if (const int32_t r = Ordre<T1>(A, B, C.FOffsets[0])) return r * C.FSens[0];
+    if (ANiveau == 1) return 0;
+    return Ordre<T2>(A, B, C.FOffsets[1]) * C.FSens[1];
+  }
+  // The comparison of a key whose first field is of type T1, by the kind
+  // (EntierConnu) of its second, if any.
+  template <class T1> static TComparaison Choisir(uint8_t ASecond, bool AUnSeul) {
+    if (AUnSeul) return &Un<T1>;
+    switch (ASecond) {
+      case 1: return &Deux<T1, uint8_t>;
+      case 2: return &Deux<T1, uint16_t>;
+      case 4: return &Deux<T1, uint32_t>;
+      case EntierSigne | 4: return &Deux<T1, int32_t>;
+      case EntierSigne | 8: return &Deux<T1, int64_t>;
+      default: return nullptr;
+    }
+  }
+};
+
+void TComparateurChamps::Specialiser() {
+  FComparaison = &ComparaisonGenerale;
+  if (FNbChamps < 1 || FNbChamps > 2 || FComparateurs.size() != static_cast<size_t>(FNbChamps)) return;
+  for (int32_t i = 0; i < FNbChamps; ++i) {
+    FOffsets[i] = FComparateurs[i].FOffset;
+    FSens[i] = FComparateurs[i].FInverse ? -1 : 1;
+  }
+  const uint8_t second = FNbChamps == 2 ? FComparateurs[1].FEntier : 0;
+  const bool unSeul = FNbChamps == 1;
+  TComparaison c = nullptr;
+  switch (FComparateurs[0].FEntier) {
+    case 1: c = TSpecialisations::Choisir<uint8_t>(second, unSeul); break;
+    case 2: c = TSpecialisations::Choisir<uint16_t>(second, unSeul); break;
+    case 4: c = TSpecialisations::Choisir<uint32_t>(second, unSeul); break;
+    case EntierSigne | 4: c = TSpecialisations::Choisir<int32_t>(second, unSeul); break;
+    case EntierSigne | 8: c = TSpecialisations::Choisir<int64_t>(second, unSeul); break;
+    default: break;
+  }
+  if (c) FComparaison = c;
+}
+
 std::unique_ptr<TComparateurChamps> TComparateurChamps::CreerDepuisChamps(const std::vector<String>& ANoms,
                                                                           const TInfosChamps& AInfos) {
   auto resultat = std::make_unique<TComparateurChamps>();
@@ -638,6 +690,7 @@ std::unique_ptr<TComparateurChamps> TComparateurChamps::CreerDepuisChamps(const 
     cle.FEntier = EntierConnu(cle.FComparateur.Get());
   }
   resultat->FNbChamps = static_cast<int32_t>(ANoms.size());
+  resultat->Specialiser();
   return resultat;
 }
 
@@ -654,6 +707,7 @@ TComparateurChamps::CreerDepuisInfosChamps(const std::vector<TInfoChamp*>& ACham
     cle.FEntier = EntierConnu(cle.FComparateur.Get());
   }
   resultat->FNbChamps = static_cast<int32_t>(AChamps.size());
+  resultat->Specialiser();
   return resultat;
 }
 

@@ -218,16 +218,36 @@ public:
 
   // ANiveau > 0 compares the first ANiveau key fields only.
   int32_t ComparerArticles(const void* A, const void* B, int32_t ANiveau = 0) const {
-    const int32_t n = ANiveau > 0 && ANiveau < FNbChamps ? ANiveau : FNbChamps;
-    for (int32_t i = 0; i < n; ++i)
-      if (const int32_t r = FComparateurs[i].AppliquerComparateur(A, B)) return r;
-    return 0;
+    return FComparaison(*this, A, B, ANiveau);
   }
   std::vector<TInfoChamp*> GetChamps() const;
   String ToString() const;
 
+  // Read by the comparison chosen when the key is made: changed afterwards,
+  // they would not be followed.
   std::vector<TypeComparateur> FComparateurs;
   int32_t FNbChamps = 0;
+
+private:
+  // Keys of one or two built-in integers, the most common and the most
+  // compared (every step of an index), get a comparison of their own, made
+  // for their types: the fields' offsets and directions read here, no walk
+  // over the descriptions, no switch on each field's kind.
+  struct TSpecialisations;
+  friend struct TSpecialisations;
+  void Specialiser();
+  using TComparaison = int32_t (*)(const TComparateurChamps&, const void*, const void*, int32_t);
+  // Any other key: field by field through each one's description.
+  static int32_t ComparaisonGenerale(const TComparateurChamps& C, const void* A, const void* B, int32_t ANiveau) {
+    const int32_t n = ANiveau > 0 && ANiveau < C.FNbChamps ? ANiveau : C.FNbChamps;
+    for (int32_t i = 0; i < n; ++i)
+      if (const int32_t r = C.FComparateurs[i].AppliquerComparateur(A, B)) return r;
+    return 0;
+  }
+  TComparaison FComparaison = &ComparaisonGenerale;
+  int32_t FOffsets[2] = {0, 0};
+  // 1 ascending, -1 descending.
+  int32_t FSens[2] = {1, 1};
 };
 
 // Whether AComparateur is the field's own byte-array comparer: keys equal

@@ -517,4 +517,57 @@ TEST(ComparateurChamps, EntiersCommeLeursComparateurs) {
   EXPECT_EQ(EntierConnu(ComparateurDeFonction(&TBaseComparer::ComparerInteger).Get()), 0);
 }
 
+// Every key of one or two whole-number fields, each ascending or
+// descending, over records whose values sit at the types' edges and often
+// tie on the first field: the order is the fields' comparers' one after the
+// other, on all the key's fields or on its first one only.
+TEST(ComparateurChamps, ClesDEntiersDansLOrdreDeLeursComparateurs) {
+  auto infos = CreerInfosChamps(&InfoType<TypeEntiersChamps>(), true);
+  const std::vector<int64_t> valeurs[] = {
+      {0, 1},
+      {0, 1, 0x7FFF, 0x8000, 0xFFFF},
+      {0, 0x41, 0xE9, 0xFFFF},
+      {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFF},
+      {INT32_MIN, -1, 0, 1, INT32_MAX},
+      {INT64_MIN, -1, 0, int64_t(1) << 40, INT64_MAX},
+  };
+  std::vector<TypeEntiersChamps> articles(40);
+  for (size_t i = 0; i < articles.size(); ++i) {
+    auto v = [&](size_t AChamp) { return valeurs[AChamp][(i * (AChamp + 2) + i / 7) % valeurs[AChamp].size()]; };
+    articles[i] = {v(0) != 0, uint16_t(v(1)), char16_t(v(2)), uint32_t(v(3)), int32_t(v(4)), v(5)};
+  }
+  const std::vector<String> noms = infos->GetNomChamps();
+  ASSERT_EQ(noms.size(), 6u);
+  std::vector<std::vector<String>> cles;
+  for (const String& n : noms)
+    for (const char16_t* sens : {u"", u"!"}) {
+      cles.push_back({sens + n});
+      for (const String& m : noms)
+        if (m != n)
+          for (const char16_t* sensM : {u"", u"!"}) cles.push_back({sens + n, sensM + m});
+    }
+  for (const auto& noms : cles) {
+    auto cle = TComparateurChamps::CreerDepuisChamps(noms, *infos);
+    SCOPED_TRACE(U8(cle->ToString()));
+    auto attendu = [&](const TypeEntiersChamps& A, const TypeEntiersChamps& B, int32_t ANiveau) {
+      const size_t n = ANiveau > 0 ? std::min<size_t>(size_t(ANiveau), noms.size()) : noms.size();
+      for (size_t i = 0; i < n; ++i) {
+        const TypeComparateur& c = cle->FComparateurs[i];
+        const int32_t r = c.FField->FComparateur->Comparer(reinterpret_cast<const std::byte*>(&A) + c.FOffset,
+                                                           reinterpret_cast<const std::byte*>(&B) + c.FOffset);
+        if (r) return c.FInverse ? -r : r;
+      }
+      return 0;
+    };
+    int32_t ecarts = 0;
+    for (const auto& a : articles)
+      for (const auto& b : articles)
+        for (int32_t niveau : {0, 1, 2})
+          if (cle->ComparerArticles(&a, &b, niveau) != attendu(a, b, niveau) && ++ecarts <= 3)
+            ADD_FAILURE() << "level " << niveau << ": " << cle->ComparerArticles(&a, &b, niveau) << " instead of "
+                          << attendu(a, b, niveau);
+    EXPECT_EQ(ecarts, 0);
+  }
+}
+
 } // namespace QuorlinTestInfosChamps

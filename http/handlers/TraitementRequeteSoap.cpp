@@ -265,9 +265,8 @@ std::string TTraitementRequeteSoap::FauteTraitement(StringView AMessage) {
 
 bool TTraitementRequeteSoap::TransportAutorise(TEchangeConnexionHttp* AEchange) const {
   if (FAutoriserHttpNonChiffre || AEchange->EstHttps()) return true;
-  TBytes pair;
-  if (!TryChaineVersAdresseIp(AEchange->GetAdresseIP(), pair)) return false;
-  return EstAdresseIpBoucleLocale(pair) || AEchange->PairEstProxyDeConfiance();
+  const TBytes& pair = AEchange->AdressePair();
+  return (!pair.empty() && EstAdresseIpBoucleLocale(pair)) || AEchange->PairEstProxyDeConfiance();
 }
 
 TRef<ISessionUtilisateur> TTraitementRequeteSoap::SessionDeLaRequete(TEchangeConnexionHttp* AEchange) {
@@ -351,8 +350,7 @@ void TTraitementRequeteSoap::TraiterRequete(TEchangeConnexionHttp* AEchange) {
   if (faute) AEchange->SetStatut(500, u"Internal Server Error");
   AEchange->SetTexteReponse(String());
   AEchange->SetFluxReponse(std::make_unique<TBytesStream>(TBytes(reponse.begin(), reponse.end())));
-  AEchange->SetCharset(u"UTF-8");
-  AEchange->SetTypeContenu(TypeContenuSoap(version));
+  AEchange->SetTypeEtCharset(TypeContenuSoap(version), u"UTF-8");
 }
 
 } // namespace Quorlin

@@ -138,7 +138,8 @@ bool TAiguilleurHttp::TrouverTraitement(TEchangeConnexionHttp* AEchange, TRef<IT
 
 bool TAiguilleurHttp::TrouverDansGenre(size_t AGenre, TEchangeConnexionHttp* AEchange, const String& ARelatif,
                                        TRef<ITraitementRequeteHttp>& ATraitement) {
-  if (ARelatif.find(u"/appelfonction/") == String::npos) {
+  // No link of that kind: the path is not even made into a key.
+  if (!FLiens[AGenre].empty() && ARelatif.find(u"/appelfonction/") == String::npos) {
     size_t i = 0;
     if (Chercher(AGenre, TLienUrlTraitementRequeteHttp::TransformerUrl(DecoderUrl(ARelatif)), i)) {
       ATraitement = FLiens[AGenre][i]->GetTraitementRequeteHttp();

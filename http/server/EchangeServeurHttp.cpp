@@ -117,6 +117,15 @@ using namespace DetailEchangeServeurHttp;
 
 void TEchangeServeurHttp::Terminer(bool) {}
 
+void TEchangeServeurHttp::ApresDerniereEtape() {
+  for (int32_t i = 0; i < NbEntetesTexteEnPlace; ++i) {
+    FEntetesTexteEnPlace[i] = String();
+    FNumerosEntetesTexte[i] = -1;
+  }
+  FEntetesTexte.reset();
+  FEntetesLus = 0;
+}
+
 void TEchangeServeurHttp::SetStatut(uint16_t AStatut, const String& ARaison) {
   FStatut = AStatut;
   EcrireAscii(ARaison, FRaison);
@@ -259,7 +268,7 @@ void TEchangeServeurHttp::ViderEntetesReponse() {
 
 void TEchangeServeurHttp::RemplirReponse(TReponseHttpBrute& AReponse, bool ADeplacerEntetes) {
   for (int32_t i = 0; i < NombreEntetesReponse; ++i) {
-    if (ValeurEnteteSure(FEntetes[i])) continue;
+    if (FEntetes[i].empty() || ValeurEnteteSure(FEntetes[i])) continue;
     const char* nom = i < NombreEntetesReponseConnus ? TTablesHttp::NomEnteteReponse(i)
                                                       : NomsAutresEntetes[i - NombreEntetesReponseConnus];
     const String message = Format(Res(RS_EnteteReponseInvalide_S), {U(nom)});
@@ -271,12 +280,29 @@ void TEchangeServeurHttp::RemplirReponse(TReponseHttpBrute& AReponse, bool ADepl
   if (FStatut == 0) SetStatut(501, u"Not Implemented");
   AReponse.Statut = FStatut;
   AReponse.Raison = FRaison;
-  auto valeur = [&](int32_t I) { return ADeplacerEntetes ? std::move(FEntetes[I]) : FEntetes[I]; };
-  for (int32_t i = 0; i < NombreEntetesReponseConnus; ++i) AReponse.EntetesConnus[i] = valeur(i);
-  AReponse.EntetesInconnus.clear();
-  for (int32_t i = NombreEntetesReponseConnus; i < NombreEntetesReponse; ++i)
-    if (!FEntetes[i].empty())
-      AReponse.EntetesInconnus.emplace_back(NomsAutresEntetes[i - NombreEntetesReponseConnus], valeur(i));
+  // Into AReponse's own strings: a connection that keeps its response
+  // from one request to the next reuses their buffers.
+  auto poser = [&](std::string& ADestination, int32_t I) {
+    if (FEntetes[I].empty()) {
+      ADestination.clear();
+    } else if (!ADeplacerEntetes) {
+      ADestination = FEntetes[I];
+    } else {
+      ADestination.swap(FEntetes[I]);
+      FEntetes[I].clear();
+    }
+  };
+  for (int32_t i = 0; i < NombreEntetesReponseConnus; ++i) poser(AReponse.EntetesConnus[i], i);
+  auto& autres = AReponse.EntetesInconnus;
+  size_t nbAutres = 0;
+  for (int32_t i = NombreEntetesReponseConnus; i < NombreEntetesReponse; ++i) {
+    if (FEntetes[i].empty()) continue;
+    if (nbAutres == autres.size()) autres.emplace_back();
+    autres[nbAutres].first = NomsAutresEntetes[i - NombreEntetesReponseConnus];
+    poser(autres[nbAutres].second, i);
+    ++nbAutres;
+  }
+  autres.resize(nbAutres);
   const std::span<const uint8_t> corps = FCorpsReponse.Donnees();
   AReponse.Donnees = corps.data();
   AReponse.TailleDonnees = corps.size();
@@ -310,6 +336,20 @@ void TEchangeConnexionHttp::Terminer(bool AAbandon) {
 
 void TEchangeConnexionHttp::DefinirErreurServeur(const String&) { RepondreStatut(500); }
 
+void TEchangeConnexionHttp::ApresDerniereEtape() {
+  TEchangeServeurHttp::ApresDerniereEtape();
+  FFluxReponse.reset();
+  FTexteReponse = String();
+  FObjetsParClasse.reset();
+  FExtensions.reset();
+  ActionLue.reset();
+  FUrl = TypeUrlDecomposee();
+  FAdresseLocale = TypeAdresseIP();
+  FAdresseDistante = TypeAdresseIP();
+  FOctetsPair = TBytes();
+  FSuivi.Init();
+}
+
 void TEchangeConnexionHttp::InitialiserConnexion() {
   auto adresse = [](const TypeAdresseSocketHttp& A) {
     TypeAdresseIP r;
@@ -320,14 +360,27 @@ void TEchangeConnexionHttp::InitialiserConnexion() {
   };
   FAdresseLocale = adresse(Requete.Locale);
   FAdresseDistante = adresse(Requete.Distante);
-  const std::string schema = Requete.Https ? "https://" : "http://";
-  std::string cible = Requete.Cible;
+  const TypeAdresseSocketHttp& pair = Requete.Distante;
+  if (pair.NbOctets == 4 || pair.NbOctets == 16)
+    FOctetsPair.assign(pair.Octets.begin(), pair.Octets.begin() + pair.NbOctets);
+  else if (!LireAdresseIp(FAdresseDistante.Adresse, FOctetsPair))
+    FOctetsPair.clear();
+  const std::string_view schema = Requete.Https ? "https://" : "http://";
+  std::string_view cible = Requete.Cible;
   if (cible.empty() || cible[0] != '/') cible = "/";
+  // Scheme, host and target, each byte one character, made at once.
+  auto url = [&](std::string_view AHote) {
+    String u;
+    u.reserve(schema.size() + AHote.size() + cible.size());
+    for (std::string_view partie : {schema, AHote, cible})
+      for (char c : partie) u.push_back(static_cast<char16_t>(static_cast<unsigned char>(c)));
+    return u;
+  };
   const std::string& hote = Requete.EntetesConnus[28];
+  if (HoteAcceptable(hote) && DecomposerUrlMemorisee(url(hote), FUrl)) return;
   std::string local = Requete.Locale.IPv4 ? Requete.Locale.Adresse : "[" + Requete.Locale.Adresse + "]";
   local += ":" + std::to_string(Requete.Locale.Port);
-  if (!(HoteAcceptable(hote) && DecomposerUrlMemorisee(OctetsVersTexte(schema + hote + cible), FUrl)))
-    DecomposerUrlMemorisee(OctetsVersTexte(schema + local + cible), FUrl);
+  DecomposerUrlMemorisee(url(local), FUrl);
 }
 
 String TEchangeConnexionHttp::GetVersionHttp() const {
@@ -412,13 +465,19 @@ void TEchangeConnexionHttp::EcrireTypeContenu() {
   AjouterAscii(FCharset, entete);
 }
 
-void TEchangeConnexionHttp::SetTypeContenu(const String& AType) {
-  FTypeContenu = AType;
+void TEchangeConnexionHttp::SetTypeContenu(StringView AType) {
+  FTypeContenu.assign(AType);
   EcrireTypeContenu();
 }
 
-void TEchangeConnexionHttp::SetCharset(const String& ACharset) {
-  FCharset = ACharset;
+void TEchangeConnexionHttp::SetCharset(StringView ACharset) {
+  FCharset.assign(ACharset);
+  EcrireTypeContenu();
+}
+
+void TEchangeConnexionHttp::SetTypeEtCharset(StringView AType, StringView ACharset) {
+  FTypeContenu.assign(AType);
+  FCharset.assign(ACharset);
   EcrireTypeContenu();
 }
 
@@ -427,8 +486,8 @@ std::unique_ptr<TListeFormatsCompressionHttp> TEchangeConnexionHttp::GetFormatsC
 }
 
 TBytes TEchangeConnexionHttp::AdresseClient() const {
-  TBytes pair;
-  if (!LireAdresseIp(FAdresseDistante.Adresse, pair)) return ChaineVersAdresseIp(FAdresseDistante.Adresse);
+  const TBytes& pair = FOctetsPair;
+  if (pair.empty()) return ChaineVersAdresseIp(FAdresseDistante.Adresse);
   if (!FProxiesDeConfiance || FProxiesDeConfiance->empty() || !EstDansBlocs(*FProxiesDeConfiance, pair))
     return pair;
   // Proxies append the address they saw: walk back over our own proxies.
@@ -450,9 +509,8 @@ TBytes TEchangeConnexionHttp::AdresseClient() const {
 }
 
 bool TEchangeConnexionHttp::PairEstProxyDeConfiance() const {
-  TBytes pair;
-  return FProxiesDeConfiance && !FProxiesDeConfiance->empty() && LireAdresseIp(FAdresseDistante.Adresse, pair) &&
-         EstDansBlocs(*FProxiesDeConfiance, pair);
+  return FProxiesDeConfiance && !FProxiesDeConfiance->empty() && !FOctetsPair.empty() &&
+         EstDansBlocs(*FProxiesDeConfiance, FOctetsPair);
 }
 
 bool TEchangeConnexionHttp::EstAdresseAutorisee(const TypeBlocsIp& ABlocs) const {

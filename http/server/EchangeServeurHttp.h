@@ -59,6 +59,11 @@ public:
   std::vector<TypeEnteteRequeteHttp> GetEntetesRequete() override;
 
   virtual void Terminer(bool AAbandon);
+  // The main thread is done with the exchange: its response is decided and
+  // only goes out now.  What that thread made for it alone is freed there,
+  // not on the I/O thread that frees the rest (a free of another thread's
+  // memory waits for that thread's allocator); the response stays.
+  virtual void ApresDerniereEtape();
   virtual void SetStatut(uint16_t AStatut, const String& ARaison);
   // A 500 page holding the text, escaped.
   virtual void DefinirErreurServeur(const String& AMessage);
@@ -143,6 +148,7 @@ public:
   ~TEchangeConnexionHttp() override;
 
   void Terminer(bool AAbandon) override;
+  void ApresDerniereEtape() override;
   // A status page: the detail never reaches the client.
   void DefinirErreurServeur(const String& AMessage) override;
 
@@ -174,9 +180,11 @@ public:
   String GetParametre(StringView ANom) const;
   bool GetFichierPoste(StringView ANomChamp, String& ANomFichier, TBytes& AContenu) const;
   String GetTypeContenu() const { return FTypeContenu; }
-  void SetTypeContenu(const String& AType);
+  void SetTypeContenu(StringView AType);
   String GetCharset() const { return FCharset; }
-  void SetCharset(const String& ACharset);
+  void SetCharset(StringView ACharset);
+  // Both at once: the Content-Type header written once.
+  void SetTypeEtCharset(StringView AType, StringView ACharset);
   String GetTexteReponse() const { return FTexteReponse; }
   void SetTexteReponse(const String& ATexte) { FTexteReponse = ATexte; }
   TStream* GetFluxReponse() const { return FFluxReponse.get(); }
@@ -192,6 +200,9 @@ public:
   // The client's address: the socket peer, or the right-most address that
   // is not a trusted proxy when the peer is a trusted proxy.
   TBytes AdresseClient() const;
+  // The socket peer's address (IPv4-mapped ones in 4 bytes); empty when it
+  // does not read.
+  const TBytes& AdressePair() const { return FOctetsPair; }
   // Whether the socket peer is one of the trusted proxies.
   bool PairEstProxyDeConfiance() const;
 
@@ -224,6 +235,8 @@ private:
   String FCharset;
   TypeAdresseIP FAdresseLocale;
   TypeAdresseIP FAdresseDistante;
+  // FAdresseDistante's bytes, as the layer read them from the socket.
+  TBytes FOctetsPair;
   TypeUrlDecomposee FUrl;
   int32_t FNumero;
   String FCheminBase;

@@ -145,7 +145,8 @@ bool TServeurConnexionHttp::RepondreSurThreadReseau(TEchangeServeurHttp* AEchang
   std::shared_lock verrou(VerrouInvites());
   TServeurConnexionHttp* site = ServeurDuChemin(e);
   if (!site->ReponseSansEtatPartage(e)) return false;
-  site->TraiterEntetes(e);
+  // The request as that decision read it: its URL, its path found acceptable.
+  site->TraiterEntetesDuSite(e, true);
   return true;
 }
 

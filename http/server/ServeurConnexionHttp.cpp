@@ -116,19 +116,23 @@ void TServeurConnexionHttp::TraiterException(TEchangeConnexionHttp* AEchange, co
 void TServeurConnexionHttp::TraiterEntetes(TEchangeServeurHttp* AEchangeServeur) {
   auto* e = static_cast<TEchangeConnexionHttp*>(AEchangeServeur);
   if (TServeurConnexionHttp* site = ServeurDuChemin(e); site != this) return site->TraiterEntetes(e);
+  TraiterEntetesDuSite(e, false);
+}
+
+void TServeurConnexionHttp::TraiterEntetesDuSite(TEchangeConnexionHttp* AEchange, bool ADejaLue) {
+  TEchangeConnexionHttp* e = AEchange;
   try {
     if (!FAiguilleur) throw Exception(Res(RS_AiguilleurNonAssigne));
-    e->InitialiserConnexion();
+    if (!ADejaLue) e->InitialiserConnexion();
     if (FJournaux) Enregistrer(new TReceptionEnteteRequeteHttp(e));
     if (SameText(Trim(e->GetEnteteRequete(1)), u"close")) e->SetEnteteReponse(HttpHeaderConnection, u"close");
-    e->SetTypeContenu(u"text/html");
-    e->SetCharset(u"UTF-8");
+    e->SetTypeEtCharset(u"text/html", u"UTF-8");
     e->SansCache();
     const TypeVerbeHttp verbe = e->GetVerbe();
     const bool avecCorps = verbe == TypeVerbeHttp::HttpVerbGET || verbe == TypeVerbeHttp::HttpVerbPOST ||
                            verbe == TypeVerbeHttp::HttpVerbPUT || verbe == TypeVerbeHttp::HttpVerbDELETE;
     e->TailleMaxCorps = TTraitementRequeteHttp::TailleMaxPostParDefaut;
-    if (!CheminAcceptable(e)) {
+    if (!ADejaLue && !CheminAcceptable(e)) {
       e->RequeteInvalide();
       e->SetFermerConnexion(true);
       FinaliserReponse(e, avecCorps);
@@ -303,8 +307,7 @@ void TServeurConnexionHttp::FinaliserReponse(TEchangeConnexionHttp* AEchange, bo
     }
   }
   if (AEchange->GetCorpsReponse().empty()) {
-    AEchange->SetTypeContenu(String());
-    AEchange->SetCharset(String());
+    AEchange->SetTypeEtCharset(u"", u"");
   }
   if (compressionRefusee) return;
   const String type = AEchange->GetTypeContenu();

@@ -131,6 +131,9 @@ protected:
   void TraiterEntetes(TEchangeServeurHttp* AEchange) override;
   void TraiterCorps(TEchangeServeurHttp* AEchange) override;
 
+  // The header step on the site the path belongs to.  ADejaLue: the
+  // request's URL already read and its path found acceptable.
+  void TraiterEntetesDuSite(TEchangeConnexionHttp* AEchange, bool ADejaLue);
   void ExecuterTraitement(TEchangeConnexionHttp* AEchange, ITraitementRequeteHttp* ATraitement);
   void FinaliserReponse(TEchangeConnexionHttp* AEchange, bool AAvecCorps);
 

@@ -75,7 +75,12 @@ public:
     return true;
   }
   void Completer() override {
-    if (FCorps) FSequenceur->Tracer(U8(Res(RS_TraceReponsePrete)));
+    if (FCorps) FSequenceur->TracerTexte(Res(RS_TraceReponsePrete));
+    // After this step the response goes out, with no step of the main
+    // thread left.
+    const TRequeteHttpBrute& r = FEchange->Requete;
+    if (FCorps || FEchange->StatutReponse() != 0 || r.CorpsRefuse || FEchange->CorpsTraite)
+      FEchange->ApresDerniereEtape();
     FSequenceur->Signaler(FEchange);
   }
   TEchangeServeurHttp* Echange() const override { return FEchange; }
@@ -308,7 +313,9 @@ void TSequenceurServeurHttp::ReponseEnvoyee(TEchangeHttpPlateforme*, int32_t ACo
     FAbonne->TraiterTrace(Format(Res(RS_TraceReponseEnvoyee_D), {static_cast<int64_t>(AOctets)}));
 }
 
-void TSequenceurServeurHttp::Tracer(const std::string& ATexte) { FAbonne->TraiterTrace(U(ATexte)); }
+void TSequenceurServeurHttp::Tracer(const std::string& ATexte) { TracerTexte(U(ATexte)); }
+
+void TSequenceurServeurHttp::TracerTexte(const String& ATexte) { FAbonne->TraiterTrace(ATexte); }
 
 // ---------------------------------------------------------------- thread
 

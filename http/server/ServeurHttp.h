@@ -181,6 +181,7 @@ public:
   void EchangeAbandonne(TEchangeHttpPlateforme* AEchange) override;
   void ReponseEnvoyee(TEchangeHttpPlateforme* AEchange, int32_t ACode, uint64_t AOctets) override;
   void Tracer(const std::string& ATexte) override;
+  void TracerTexte(const String& ATexte);
 
   static String TexteErreur(int32_t ACode, const String& AMessage, const String& AAppel);
 

@@ -98,6 +98,15 @@ TypeAdresseSocketHttp AdresseDe(const tcp::endpoint& APoint) {
   r.Adresse = a.to_string();
   r.Port = APoint.port();
   r.IPv4 = a.is_v4();
+  if (r.IPv4) {
+    const auto octets = a.to_v4().to_bytes();
+    std::copy(octets.begin(), octets.end(), r.Octets.begin());
+    r.NbOctets = static_cast<uint8_t>(octets.size());
+  } else {
+    const auto octets = a.to_v6().to_bytes();
+    std::copy(octets.begin(), octets.end(), r.Octets.begin());
+    r.NbOctets = static_cast<uint8_t>(octets.size());
+  }
   return r;
 }
 
@@ -118,8 +127,23 @@ bool ErreurDUneConnexion(const beast::error_code& AErreur) {
 
 constexpr int64_t PauseAcceptationMs = 100;
 
-template <class Corps>
-void RemplirRequete(const bhttp::request<Corps>& AMessage, TRequeteHttpBrute& ARequete) {
+// Our number of each header the parser knows by name (-1 for the others),
+// so that a request's headers are not looked up by their text one by one.
+const std::array<int8_t, static_cast<size_t>(bhttp::field::xref) + 1>& NumerosParChamp() {
+  static const auto table = [] {
+    std::array<int8_t, static_cast<size_t>(bhttp::field::xref) + 1> t;
+    t.fill(-1);
+    for (int32_t i = 0; i < NombreEntetesRequeteConnus; ++i) {
+      const bhttp::field f = bhttp::string_to_field(NomsEntetesRequete[i]);
+      if (f != bhttp::field::unknown) t[static_cast<size_t>(f)] = static_cast<int8_t>(i);
+    }
+    return t;
+  }();
+  return table;
+}
+
+template <class Message>
+void RemplirRequete(const Message& AMessage, TRequeteHttpBrute& ARequete) {
   ARequete.Methode = std::string(AMessage.method_string());
   ARequete.Verbe = TTablesHttp::VerbeDepuisTexte(ARequete.Methode);
   ARequete.Cible = std::string(AMessage.target());
@@ -128,7 +152,11 @@ void RemplirRequete(const bhttp::request<Corps>& AMessage, TRequeteHttpBrute& AR
   for (const auto& champ : AMessage) {
     const std::string_view nom(champ.name_string().data(), champ.name_string().size());
     const std::string_view valeur(champ.value().data(), champ.value().size());
-    const int32_t n = TTablesHttp::NumeroEnteteRequete(nom);
+    const bhttp::field champConnu = champ.name();
+    const size_t indiceChamp = static_cast<size_t>(champConnu);
+    const int32_t n = champConnu == bhttp::field::unknown || indiceChamp >= NumerosParChamp().size()
+                          ? TTablesHttp::NumeroEnteteRequete(nom)
+                          : NumerosParChamp()[indiceChamp];
     if (n >= 0) {
       std::string& e = ARequete.EntetesConnus[n];
       if (!e.empty()) e += ", ";
@@ -143,8 +171,8 @@ void RemplirRequete(const bhttp::request<Corps>& AMessage, TRequeteHttpBrute& AR
 // coding, or "chunked" not last, leaves its end to each reader's guess (a
 // proxy in front may read it otherwise), and a Content-Length beside it
 // never counts.  Such a request is refused, its connection closed.
-template <class Corps>
-bool CodagesTransfertRecevables(const bhttp::request<Corps>& AMessage) {
+template <class Message>
+bool CodagesTransfertRecevables(const Message& AMessage) {
   bool present = false;
   int32_t codages = 0;
   for (const auto& champ : AMessage) {
@@ -188,9 +216,11 @@ const std::string& DateHttp() {
   return texte;
 }
 
-// The status line and the header block of a response.
-std::string EnteteReponse(const TReponseHttpBrute& AReponse) {
-  std::string t;
+// The status line and the header block of a response, in AEntete (whose
+// buffer a connection keeps from one response to the next).
+void EcrireEnteteReponse(const TReponseHttpBrute& AReponse, std::string& AEntete) {
+  std::string& t = AEntete;
+  t.clear();
   t.reserve(256);
   t += "HTTP/1.1 ";
   t += std::to_string(AReponse.Statut);
@@ -221,7 +251,6 @@ std::string EnteteReponse(const TReponseHttpBrute& AReponse) {
     t += "\r\n";
   }
   t += "\r\n";
-  return t;
 }
 
 std::string ReponseDirecte(int32_t AStatut, const char* ARaison) {
@@ -229,7 +258,47 @@ std::string ReponseDirecte(int32_t AStatut, const char* ARaison) {
          "\r\nConnection: close\r\n\r\n";
 }
 
+// The memory of a request's head as its parser reads it (the fields, the
+// method and target): taken from a block its connection keeps, given back
+// all at once before the next request, so that a head of a usual size costs
+// no allocation.  What does not fit comes from the heap.
+class TAreneEntetes {
+public:
+  void* Prendre(size_t ATaille, size_t AAlignement) {
+    const size_t debut = (FUtilise + AAlignement - 1) & ~(AAlignement - 1);
+    if (AAlignement <= alignof(std::max_align_t) && debut + ATaille <= sizeof FBloc) {
+      FUtilise = debut + ATaille;
+      return FBloc + debut;
+    }
+    return ::operator new(ATaille);
+  }
+  void Rendre(void* AAdresse) {
+    auto* p = static_cast<unsigned char*>(AAdresse);
+    if (p < FBloc || p >= FBloc + sizeof FBloc) ::operator delete(AAdresse);
+  }
+  // Once nothing taken from the block is in use any more.
+  void Vider() { FUtilise = 0; }
+
+private:
+  alignas(std::max_align_t) unsigned char FBloc[2048];
+  size_t FUtilise = 0;
+};
+
+template <class T> struct TAllocateurArene {
+  using value_type = T;
+  TAreneEntetes* Arene;
+  explicit TAllocateurArene(TAreneEntetes* AArene) : Arene(AArene) {}
+  template <class U> TAllocateurArene(const TAllocateurArene<U>& A) : Arene(A.Arene) {}  // NOLINT
+  T* allocate(size_t ANombre) { return static_cast<T*>(Arene->Prendre(ANombre * sizeof(T), alignof(T))); }
+  void deallocate(T* AAdresse, size_t) { Arene->Rendre(AAdresse); }
+  template <class U> bool operator==(const TAllocateurArene<U>& A) const { return Arene == A.Arene; }
+  template <class U> bool operator!=(const TAllocateurArene<U>& A) const { return Arene != A.Arene; }
+};
+
+using TAnalyseurRequete = bhttp::request_parser<bhttp::buffer_body, TAllocateurArene<char>>;
+
 constexpr size_t TailleMorceau = 16384;
+constexpr size_t TailleMaxEnteteGardee = 4096;
 constexpr size_t TailleCorpsJoint = 16384;
 // A response sent before the body was read: what the client still sends is
 // read and dropped for a while before the connection closes, as nginx and
@@ -284,7 +353,18 @@ size_t NombreBouclesServeurHttp() {
 struct TBoucleServeurHttp {
   asio::io_context Io{1};
   std::optional<asio::executor_work_guard<asio::io_context::executor_type>> Garde;
+  // The exchanges other threads resume, taken by the loop in one pass: the
+  // owner's answers of one turn cost the loop one hand-over, not one each.
+  std::mutex VerrouReprises;
+  std::vector<TEchangeHttpPlateforme*> Reprises;
+  std::vector<TEchangeHttpPlateforme*> RepriseEnCours;
 };
+
+// On the exchange's loop: the step the owner ended goes on.
+void ReprendreEchange(TEchangeHttpPlateforme* AEchange) {
+  std::shared_ptr<TConnexionBase> c = std::static_pointer_cast<TConnexionBase>(AEchange->FConnexion);
+  if (c) c->Reprendre();
+}
 
 } // namespace DetailServeurHttpPlateforme
 
@@ -587,9 +667,18 @@ private:
   }
 
   void LireEntetes() {
-    FAnalyseur.emplace();
+    FAnalyseur.reset();
+    FArene.Vider();
+    FAnalyseur.emplace(std::piecewise_construct, std::make_tuple(), std::make_tuple(TAllocateurArene<char>(&FArene)));
     FAnalyseur->header_limit(static_cast<uint32_t>(std::min<size_t>(FEtat->Config.TailleMaxEntetes, UINT32_MAX)));
     FAnalyseur->body_limit(boost::none);
+    // A head already received whole (or already wrong) is read here: no
+    // asynchronous step for it.
+    if (FTampon.size() > 0) {
+      beast::error_code ec;
+      FTampon.consume(FAnalyseur->put(FTampon.data(), ec));
+      if (ec != bhttp::error::need_more && (ec || FAnalyseur->is_header_done())) return EntetesLues(ec);
+    }
     Couche().expires_after(std::chrono::milliseconds(DelaiEntetes()));
     bhttp::async_read_header(FFlux, FTampon, *FAnalyseur,
                              [self = this->shared_from_this()](beast::error_code ec, size_t) {
@@ -738,13 +827,15 @@ private:
   }
 
   void Envoyer() {
-    FReponse = TReponseHttpBrute();
+    FReponse.Vider();
     FEchange->PreparerEnvoi(FReponse);
     if (FFermer || FEtat->Arret) FReponse.Fermer = true;
     FFermer = FReponse.Fermer;
-    FEnteteEnvoi = EnteteReponse(FReponse);
     // A small body travels with the head: one TLS record, one system call.
-    if (FReponse.TailleDonnees <= TailleCorpsJoint) {
+    const bool joint = FReponse.TailleDonnees <= TailleCorpsJoint;
+    FEnteteEnvoi.reserve(512 + (joint ? FReponse.TailleDonnees : 0));
+    EcrireEnteteReponse(FReponse, FEnteteEnvoi);
+    if (joint) {
       FEnteteEnvoi.append(reinterpret_cast<const char*>(FReponse.Donnees), FReponse.TailleDonnees);
       FReponse.Donnees = nullptr;
       FReponse.TailleDonnees = 0;
@@ -764,6 +855,20 @@ private:
     const size_t dejaCorps = FEnvoyes > FEnteteEnvoi.size() ? FEnvoyes - FEnteteEnvoi.size() : 0;
     if (FReponse.TailleDonnees > dejaCorps)
       tampons[n++] = asio::buffer(FReponse.Donnees + dejaCorps, FReponse.TailleDonnees - dejaCorps);
+    if constexpr (!std::is_same_v<Flux, beast::ssl_stream<beast::tcp_stream>>) {
+      // What the socket takes at once goes now (it is non-blocking): only
+      // the rest waits for it, with its delay.
+      if (Couche().socket().non_blocking()) {
+        beast::error_code ec;
+        const size_t ecrits = Couche().socket().write_some(tampons, ec);
+        if (ec && ec != asio::error::would_block && ec != asio::error::try_again)
+          return EnvoiTermine(ec.value() != 0 ? ec.value() : -1);
+        if (!ec && ecrits > 0) {
+          FEnvoyes += ecrits;
+          return EcrireSuite();
+        }
+      }
+    }
     Couche().expires_after(std::chrono::milliseconds(FEtat->Config.DelaiEnvoiMs));
     FFlux.async_write_some(tampons,
                            [self = this->shared_from_this()](beast::error_code ec, size_t ecrits) {
@@ -780,6 +885,9 @@ private:
     e->FConnexion.reset();
     FEtat->Hote->ReponseEnvoyee(e, ACode, FEnvoyes);
     FEtat->Hote->LibererEchange(e);
+    // The buffer serves the connection's next response, unless a large one
+    // left it large.
+    if (FEnteteEnvoi.capacity() > TailleMaxEnteteGardee) std::string().swap(FEnteteEnvoi);
     FEnteteEnvoi.clear();
     if (ACode == 0 && FCorpsNonLu) {
       FCorpsNonLu = false;
@@ -795,7 +903,10 @@ private:
       }
       return Couper();
     }
-    Lire();
+    // The next request is read from a later turn of the loop: a read tried
+    // right after the response finds the client still reading it, and costs
+    // a call that fails before the wait.
+    asio::post(FEtat->Io(FBoucle), [self = this->shared_from_this()] { self->Lire(); });
   }
 
   // Reads and drops what comes until the client closes, AFin or AReste
@@ -823,7 +934,9 @@ private:
   Flux FFlux;
   std::string FClient;
   beast::flat_buffer FTampon;
-  std::optional<bhttp::request_parser<bhttp::buffer_body>> FAnalyseur;
+  // Before the parser, which gives its memory back to it.
+  TAreneEntetes FArene;
+  std::optional<TAnalyseurRequete> FAnalyseur;
   TEchangeHttpPlateforme* FEchange = nullptr;
   TypeAdresseSocketHttp FLocale, FDistante;
   int32_t FEtape = 0;  // 0: headers with the owner, 1: body with the owner
@@ -882,6 +995,9 @@ void TServeurHttpPlateforme::TEtat::Accepter(tcp::acceptor& AAccepteur) {
         } else {
           ++self->ParClient[client];
           ASocket.set_option(tcp::no_delay(true), e2);
+          // Writes of plain connections are first tried at once, without
+          // waiting (TConnexion::EcrireSuite).
+          if (!self->Ssl) ASocket.non_blocking(true, e2);
           if (self->Ssl) {
             auto c = std::make_shared<TConnexion<beast::ssl_stream<beast::tcp_stream>>>(
                 self, boucle,
@@ -1093,9 +1209,24 @@ void TServeurHttpPlateforme::DemanderArret() {
 }
 
 void TServeurHttpPlateforme::Continuer(TEchangeHttpPlateforme* AEchange) {
-  asio::post(F->Io(AEchange->FBoucle), [AEchange] {
-    std::shared_ptr<TConnexionBase> c = std::static_pointer_cast<TConnexionBase>(AEchange->FConnexion);
-    if (c) c->Reprendre();
+  TBoucleServeurHttp& boucle = *F->Boucles[AEchange->FBoucle];
+  // From the exchange's own loop (a request answered there), at once.
+  if (boucle.Io.get_executor().running_in_this_thread()) return ReprendreEchange(AEchange);
+  bool premiere;
+  {
+    std::lock_guard<std::mutex> verrou(boucle.VerrouReprises);
+    premiere = boucle.Reprises.empty();
+    boucle.Reprises.push_back(AEchange);
+  }
+  // Exchanges already waiting have their pass coming, which takes them all.
+  if (!premiere) return;
+  asio::post(boucle.Io, [&boucle] {
+    {
+      std::lock_guard<std::mutex> verrou(boucle.VerrouReprises);
+      boucle.RepriseEnCours.swap(boucle.Reprises);
+    }
+    for (TEchangeHttpPlateforme* e : boucle.RepriseEnCours) ReprendreEchange(e);
+    boucle.RepriseEnCours.clear();
   });
 }
 

@@ -11,6 +11,7 @@
 // stay in the one unit that implements it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -57,6 +58,11 @@ struct TypeAdresseSocketHttp {
   std::string Adresse;  // IPv4-mapped IPv6 addresses given in IPv4 form
   uint16_t Port = 0;
   bool IPv4 = false;
+  // The same address as the socket gave it, in the same form (4 bytes for
+  // IPv4, mapped ones too, 16 for IPv6): read where a request is checked,
+  // never parsed again from the text.  None when only the text is known.
+  uint8_t NbOctets = 0;
+  std::array<uint8_t, 16> Octets{};
 };
 
 struct TRequeteHttpBrute {
@@ -87,6 +93,17 @@ struct TReponseHttpBrute {
   const uint8_t* Donnees = nullptr;
   size_t TailleDonnees = 0;
   bool Fermer = false;
+
+  // As new, its strings keeping their buffers for the next response.
+  void Vider() {
+    Statut = 0;
+    Raison.clear();
+    for (std::string& e : EntetesConnus) e.clear();
+    EntetesInconnus.clear();
+    Donnees = nullptr;
+    TailleDonnees = 0;
+    Fermer = false;
+  }
 };
 
 // The layer's view of an exchange; the owner derives its own from it.
