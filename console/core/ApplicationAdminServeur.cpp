@@ -494,6 +494,15 @@ void TApplicationAdminServeur::FermerAvantFinBoucle() {
   Application->Terminate();
 }
 
+void DecalerSurLaConsoleVoisine(TCustomForm* AForme, const TRect& AZone) {
+  const int32_t decalage = ValeurAuDPI(KDecalageConsoleVoisine);
+  const int32_t gauche = std::clamp(AForme->Left() + decalage, AZone.Left,
+                                    std::max(AZone.Left, AZone.Right - AForme->Width()));
+  const int32_t haut = std::clamp(AForme->Top() + decalage, AZone.Top,
+                                  std::max(AZone.Top, AZone.Bottom - AForme->Height()));
+  AForme->SetBounds(gauche, haut, AForme->Width(), AForme->Height());
+}
+
 void TApplicationAdminServeur::Demarrer() {
   TApplicationCommuneGraphique::Demarrer();
   TRef<IAttente> attente;
@@ -508,13 +517,17 @@ void TApplicationAdminServeur::Demarrer() {
   // opens any link of its own.
   String message;
   if (!instances->VerifierLancement(1, message, true)) {
-    // Said where it was started: the running one answers on its screen.
+    // Said where it was started: the running one answers on its screen.  A
+    // folder of the slots that is not safe is no other console: it is named,
+    // with why, as the controller names it.
     const auto* gestion = dynamic_cast<TGestionInstancesApplication*>(instances.Get());
     const int32_t pid = gestion ? int32_t(gestion->PidDetenteur(1)) : 0;
-    std::fprintf(stderr, "%s\n",
-                 U8(Format(Res(liste->GetActif() ? RS_ConsoleDejaOuverteADistance_D : RS_ConsoleDejaOuverteLocale_D),
-                           {pid}))
-                     .c_str());
+    const String dit = gestion && !gestion->CauseRefus().empty()
+                           ? gestion->CauseRefus()
+                           : Format(Res(liste->GetActif() ? RS_ConsoleDejaOuverteADistance_D
+                                                          : RS_ConsoleDejaOuverteLocale_D),
+                                    {pid});
+    std::fprintf(stderr, "%s\n", U8(dit).c_str());
     Application->Terminate();
     return;
   }
@@ -564,6 +577,16 @@ void TApplicationAdminServeur::Demarrer() {
   FFormePrincipale->ConfigurerAffichage(FPersonnalisationAffichage, FADistance,
                                         FPersonnalisationInstanciationServeursAdministres.InstanciateurFrameBandeau.Get(),
                                         premier.InstanciateurFrameBandeau.Get());
+  // Both modes open centred: beside a console of the other mode already
+  // open on this desktop, this one moves lower right of it once shown (at
+  // its size then), so that neither stands exactly over the other and hides
+  // the boxes it shows.
+  if (TRef<TGestionInstancesApplication> autre(Nouveau<TGestionInstancesApplication>(
+          InformationApplication().Get(), false, 4, liste->GetActif() ? u"LOCAL" : u"DISTANT"));
+      autre->InstanceDejaLancee(1))
+    TBoucle::DuThread().Poster([vivante = TPointeurFaible<TCustomForm>(forme)] {
+      if (vivante && vivante->Visible() && Screen) DecalerSurLaConsoleVoisine(vivante.Get(), Screen->WorkAreaRect());
+    });
 
   // The console's own mails (its support requests) are made in the
   // standard form; how they leave is added by the form that sends them.

@@ -57,6 +57,14 @@ QL_RESSOURCE(ApplicationAdminServeur, RS_ConsoleDejaOuverteLocale_D,
 QL_RESSOURCE(ApplicationAdminServeur, RS_TitreMenuAjoutServeur, u"Ajouter un serveur...")
 QL_RESSOURCE(ApplicationAdminServeur, RS_ConfirmationAjoutServeur, u"Confirmez-vous l'ajout de ce nouveau serveur ?")
 
+class TCustomForm;
+
+// The main window of a console opened beside one of the other mode, moved
+// from where both open (centred) lower right by this many pixels at 96 dpi,
+// kept within AZone.
+inline constexpr int32_t KDecalageConsoleVoisine = 48;
+void DecalerSurLaConsoleVoisine(TCustomForm* AForme, const TRect& AZone);
+
 // How the sessions of the controllers are made.
 struct TypePersonnalisationInstanciationServeursAdministres {
   TRef<IInstanciateurGestionServeurAdministre> Instanciateur;

@@ -246,8 +246,13 @@ public:
       : TTraitementDiffereAbonneEntiteAdministrable(AAffichage ? AAffichage->Entite : nullptr), FAffichage(AAffichage),
         FForme(AForme), FAvecEntite(AAffichage && AAffichage->Entite) {}
   TypeEtatTraitementDiffere GetEtat(bool ATerminaison) override {
-    const TypeEtatTraitementDiffere etat = FAvecEntite && !Entite() ? TypeEtatTraitementDiffere::etdAbandonner
-                                                                     : EtatAttenteFenetre(ATerminaison, FForme);
+    TypeEtatTraitementDiffere etat = FAvecEntite && !Entite() ? TypeEtatTraitementDiffere::etdAbandonner
+                                                               : EtatAttenteFenetre(ATerminaison, FForme);
+    // The page of an entity out of reach gives way to its explanations once
+    // the windows opened over it are closed: they may still use it.
+    if (etat == TypeEtatTraitementDiffere::etdExecuter && Entite() && !Entite()->EstAccessible() &&
+        FenetresOuSaisieEnCours(FForme))
+      etat = TypeEtatTraitementDiffere::etdAttendre;
     if (etat == TypeEtatTraitementDiffere::etdAbandonner) Detacher();
     return etat;
   }

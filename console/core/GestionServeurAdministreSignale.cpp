@@ -27,6 +27,7 @@
 #include "http/hostconfig/ConfigAdminWindows.h"
 #include "login/sessions/PreferencesLinguistiques.h"
 #include "operations/update/ClientSvcMaj.h"
+#include "platform/boucle/Boucle.h"
 #include "platform/ihm/Actions.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
@@ -353,13 +354,37 @@ TServiceReconnexionServeurAdministre::TServiceReconnexionServeurAdministre(TGest
     : FGestion(AGestion), FHorloge(AHorloge ? AHorloge : &TickCountMs),
       FProchain(FHorloge() + DelaiReconnexionServeurAdministreMs) {}
 
+TServiceReconnexionServeurAdministre::~TServiceReconnexionServeurAdministre() { Reveiller(true); }
+
 bool TServiceReconnexionServeurAdministre::Executer() {
   const int64_t maintenant = FHorloge();
   if (maintenant >= FProchain && FGestion) {
     FProchain = maintenant + DelaiReconnexionServeurAdministreMs;
     FGestion->Reconnecter();
   }
+  Reveiller(FGestion && FGestion->EstConnecte());
   return true;
+}
+
+void TServiceReconnexionServeurAdministre::SetActif(bool AActif) {
+  TServiceQuorlinNonReentrant::SetActif(AActif);
+  if (!AActif) Reveiller(true);
+}
+
+void TServiceReconnexionServeurAdministre::Reveiller(bool AAvecLien) {
+  TBoucle* boucle = FTemoinBoucle.expired() ? nullptr : &TBoucle::DuThread();
+  if (AAvecLien || FReveilPour != FProchain) {
+    if (boucle && FMinuterie) boucle->SupprimerMinuterie(FMinuterie);
+    FMinuterie = 0;
+    FReveilPour = 0;
+  }
+  if (AAvecLien || FMinuterie) return;
+  // Its timer only wakes the loop, a little past the moment, so that the
+  // idle pass it brings finds the attempt due.
+  boucle = &TBoucle::DuThread();
+  FTemoinBoucle = boucle->Temoin();
+  FMinuterie = boucle->AjouterMinuterie(std::max<int64_t>(1, FProchain - FHorloge() + 5), [] {});
+  FReveilPour = FProchain;
 }
 
 // --- TGestionServeurAdministreSignale ------------------------------------------------------------

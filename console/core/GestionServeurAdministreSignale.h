@@ -12,6 +12,7 @@
 
 #include "common/foundation/ServiceQuorlin.h"
 #include "console/core/GestionServeurAdministre.h"
+#include "console/core/ListeServeursAdministresADistance.h"
 #include "foundation/Version.h"
 #include "platform/reseau/Reseau.h"
 #include "security/ContexteSecuriteTLS.h"
@@ -144,21 +145,9 @@ inline constexpr int64_t DureeTentativeServeurAdministreMs = 10000;
 // or the port.
 inline constexpr int64_t DureeLienPerduServeurAdministreMs = 20000;
 
-// Where the thumbprint of a remote controller's certificate is kept once the
-// administrator trusted it (the entry of the stored list of remote servers).
 // A service action of the host (start, stop…): done here as root, else by
 // the console's host configuration mode under pkexec; a failure is shown.
 void GererServicesWindows(const TypeParamConfigAdminWindows& AParametres, IAttente* AAttente);
-
-struct IEpinglageCertificatServeur : IInterface {
-  QL_INTERFACE(IEpinglageCertificatServeur, IInterface, "{5C2E8A71-3F4D-4B96-9E0A-7D1B6C3F2A58}")
-  // The SHA-256 thumbprint pinned; empty when none.
-  virtual TBytes LireEmpreinteCertificat() = 0;
-  virtual void EpinglerEmpreinteCertificat(const TBytes& AEmpreinte) = 0;
-  // The pin AAncienne replaced by ANouvelle; raises when the pin kept is
-  // no longer AAncienne.
-  virtual void RemplacerEmpreinteCertificat(const TBytes& AAncienne, const TBytes& ANouvelle) = 0;
-};
 
 // The console's checks of a remote controller under TLS (1.2 at least): a
 // chain to the trusted authorities, or the certificate whose thumbprint is
@@ -247,19 +236,30 @@ private:
 
 class TGestionServeurAdministreSignale;
 
-// Tries the link again at idle time, every 4 seconds.
+// Tries the link again at idle time, every 4 seconds.  Idle time comes only
+// when something wakes the console: while the link is down, the loop is
+// woken when the next attempt is due.
 class TServiceReconnexionServeurAdministre : public TServiceQuorlinNonReentrant {
   QL_CLASSE(TServiceReconnexionServeurAdministre, TServiceQuorlinNonReentrant)
 public:
   TServiceReconnexionServeurAdministre(TGestionServeurAdministreSignale* AGestion, TypeHorlogeTicks AHorloge);
+  ~TServiceReconnexionServeurAdministre() override;
   // When due, the next attempt 4 s on, then Reconnecter.
   bool Executer() override;
+  // Switched off, nothing more wakes the loop for it.
+  void SetActif(bool AActif) override;
   int64_t Prochain() const { return FProchain; }
 
 private:
+  void Reveiller(bool AAvecLien);
+
   TGestionServeurAdministreSignale* FGestion;  // the owner
   TypeHorlogeTicks FHorloge;
   int64_t FProchain;
+  // The loop's timer that wakes it for the attempt due at FReveilPour.
+  uint64_t FMinuterie = 0;
+  int64_t FReveilPour = 0;
+  std::weak_ptr<const void> FTemoinBoucle;
 };
 
 class TGestionServeurAdministreSignale : public TGestionServeurAdministre {

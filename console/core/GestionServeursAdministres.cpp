@@ -123,26 +123,6 @@ private:
 
 using namespace detail_gestion_serveurs;
 
-TBytes TEpinglageCertificatServeurADistance::LireEmpreinteCertificat() {
-  TBytes empreinte;
-  try {
-    if (!TryHexaVersOctets(FListe->GetServeur(FIdentifiant).EmpreinteCertificat, empreinte)) empreinte.clear();
-  } catch (const Exception&) {
-    // The entry went: nothing pinned.
-    empreinte.clear();
-  }
-  return empreinte;
-}
-
-void TEpinglageCertificatServeurADistance::EpinglerEmpreinteCertificat(const TBytes& AEmpreinte) {
-  FListe->RetenirEmpreinteCertificat(FIdentifiant, OctetsVersHexa(AEmpreinte, true));
-}
-
-void TEpinglageCertificatServeurADistance::RemplacerEmpreinteCertificat(const TBytes& AAncienne,
-                                                                       const TBytes& ANouvelle) {
-  FListe->RemplacerEmpreinteCertificat(FIdentifiant, OctetsVersHexa(AAncienne, true), OctetsVersHexa(ANouvelle, true));
-}
-
 void TTraitementDiffereSupprimerServeur::TraiterEntite() {
   FGestionServeurs->SupprimerServeur(static_cast<TGestionServeurAdministreSignale*>(Entite()), FConfirmer);
 }

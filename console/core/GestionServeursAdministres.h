@@ -87,22 +87,6 @@ struct IGestionServeursAdministres : IInterface {
   virtual void Terminer() = 0;
 };
 
-// Where a remote controller's pinned certificate is kept: its entry of the
-// stored list, by the entry's identifier.
-class TEpinglageCertificatServeurADistance : public TImplemente<TObjetInterfacable, IEpinglageCertificatServeur> {
-  QL_CLASSE(TEpinglageCertificatServeurADistance, TObjetInterfacable)
-public:
-  TEpinglageCertificatServeurADistance(IListeServeursAdministresADistance* AListe, const String& AIdentifiant)
-      : FListe(AListe), FIdentifiant(AIdentifiant) {}
-  // Empty when the entry is gone or holds none.
-  TBytes LireEmpreinteCertificat() override;
-  void EpinglerEmpreinteCertificat(const TBytes& AEmpreinte) override;
-  void RemplacerEmpreinteCertificat(const TBytes& AAncienne, const TBytes& ANouvelle) override;
-
-private:
-  TRef<IListeServeursAdministresADistance> FListe;
-  String FIdentifiant;
-};
 
 // The removal of a server the user asked for from its tile; nothing when
 // the session went meanwhile.

@@ -1,5 +1,7 @@
 #include "console/core/ListeServeursAdministresADistance.h"
 
+#include "foundation/EntitesSgml.h"
+
 #include "application/TraitementDiffere.h"
 #include "common/foundation/PersistanceParametresApplicatif.h"
 #include "communication/UtilitairesWinsock.h"
@@ -270,6 +272,26 @@ void TListeServeursAdministresADistance::RemplacerEmpreinteCertificat(const Stri
   serveurs[size_t(it - FServeurs.begin())].EmpreinteCertificat = ANouvelle;
   Enregistrer(FActif, serveurs);
   FServeurs = std::move(serveurs);
+}
+
+TBytes TEpinglageCertificatServeurADistance::LireEmpreinteCertificat() {
+  TBytes empreinte;
+  try {
+    if (!TryHexaVersOctets(FListe->GetServeur(FIdentifiant).EmpreinteCertificat, empreinte)) empreinte.clear();
+  } catch (const Exception&) {
+    // The entry went: nothing pinned.
+    empreinte.clear();
+  }
+  return empreinte;
+}
+
+void TEpinglageCertificatServeurADistance::EpinglerEmpreinteCertificat(const TBytes& AEmpreinte) {
+  FListe->RetenirEmpreinteCertificat(FIdentifiant, OctetsVersHexa(AEmpreinte, true));
+}
+
+void TEpinglageCertificatServeurADistance::RemplacerEmpreinteCertificat(const TBytes& AAncienne,
+                                                                       const TBytes& ANouvelle) {
+  FListe->RemplacerEmpreinteCertificat(FIdentifiant, OctetsVersHexa(AAncienne, true), OctetsVersHexa(ANouvelle, true));
 }
 
 } // namespace Quorlin

@@ -88,6 +88,35 @@ struct IListeServeursAdministresADistance : IInterface {
                                             const String& ANouvelle) = 0;
 };
 
+// Where the thumbprint of a remote controller's certificate is kept once the
+// administrator trusted it.
+struct IEpinglageCertificatServeur : IInterface {
+  QL_INTERFACE(IEpinglageCertificatServeur, IInterface, "{5C2E8A71-3F4D-4B96-9E0A-7D1B6C3F2A58}")
+  // The SHA-256 thumbprint pinned; empty when none.
+  virtual TBytes LireEmpreinteCertificat() = 0;
+  virtual void EpinglerEmpreinteCertificat(const TBytes& AEmpreinte) = 0;
+  // The pin AAncienne replaced by ANouvelle; raises when the pin kept is
+  // no longer AAncienne.
+  virtual void RemplacerEmpreinteCertificat(const TBytes& AAncienne, const TBytes& ANouvelle) = 0;
+};
+
+// The pin of a remote controller kept in its entry of the stored list, by
+// the entry's identifier.
+class TEpinglageCertificatServeurADistance : public TImplemente<TObjetInterfacable, IEpinglageCertificatServeur> {
+  QL_CLASSE(TEpinglageCertificatServeurADistance, TObjetInterfacable)
+public:
+  TEpinglageCertificatServeurADistance(IListeServeursAdministresADistance* AListe, const String& AIdentifiant)
+      : FListe(AListe), FIdentifiant(AIdentifiant) {}
+  // Empty when the entry is gone or holds none.
+  TBytes LireEmpreinteCertificat() override;
+  void EpinglerEmpreinteCertificat(const TBytes& AEmpreinte) override;
+  void RemplacerEmpreinteCertificat(const TBytes& AAncienne, const TBytes& ANouvelle) override;
+
+private:
+  TRef<IListeServeursAdministresADistance> FListe;
+  String FIdentifiant;
+};
+
 // The stored form, apart from any file.  The element's entries in document
 // order, each with a new identifier; an entry whose port is not 1 to 65535,
 // whose family is not a number or whose address does not read for its

@@ -1,6 +1,7 @@
 #include "console/core/ProgressionsServeurAdministre.h"
 
 #include "console/core/GestionServeurAdministre.h"
+#include "console/core/ServiceQuorlinActualisation.h"
 #include "platform/ihm/Application.h"
 #include "platform/ihm/Form.h"
 #include "ui/controls/QLMerePatience.h"
@@ -70,6 +71,12 @@ void TAbonneNotificationsProgression::SetOptions(const TGUID& AId, TQLPatienceOp
 TPatienceInterlocuteurAS::TPatienceInterlocuteurAS(TGestionServeurAdministre* AGestion, TypeHorlogeTicks AHorloge)
     : TPatienceInterlocuteur(true, AHorloge), FGestion(AGestion) {}
 
-bool TPatienceInterlocuteurAS::DoitAfficher() { return !FGestion || !FGestion->AuMoinsUneProgressionVisible(); }
+bool TPatienceInterlocuteurAS::DoitAfficher() {
+  // A refresh's call waiting on a lost link is the console's own: the page
+  // says the loss once the link is known down, and the input the waiting
+  // holds back goes on afterwards (a box would take it).
+  if (TServiceQuorlinActualisation::PassageEnCours()) return false;
+  return !FGestion || !FGestion->AuMoinsUneProgressionVisible();
+}
 
 } // namespace Quorlin

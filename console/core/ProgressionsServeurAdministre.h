@@ -42,7 +42,7 @@ class TPatienceInterlocuteurAS : public TPatienceInterlocuteur {
   QL_CLASSE(TPatienceInterlocuteurAS, TPatienceInterlocuteur)
 public:
   explicit TPatienceInterlocuteurAS(TGestionServeurAdministre* AGestion, TypeHorlogeTicks AHorloge = nullptr);
-  // Never over a window the server shows.
+  // Never over a window the server shows, nor for a refresh's call.
   bool DoitAfficher() override;
   // The session goes before its calls' waits do.
   void Detacher() { FGestion = nullptr; }

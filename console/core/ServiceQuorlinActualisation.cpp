@@ -56,8 +56,18 @@ void TServiceQuorlinActualisation::ActualiserListe(const std::vector<TRef<IActua
   }
 }
 
+namespace {
+int32_t GPassagesEnCours = 0;
+} // namespace
+
+bool TServiceQuorlinActualisation::PassageEnCours() { return GPassagesEnCours > 0; }
+
 void TServiceQuorlinActualisation::Actualiser(bool AAvecPrioritaires) {
   if (FArrete || ActualisationListeDeroulee()) return;
+  struct TPassage {
+    TPassage() { ++GPassagesEnCours; }
+    ~TPassage() { --GPassagesEnCours; }
+  } passage;
   if (AAvecPrioritaires) ActualiserListe(FPrioritaires);
   ActualiserListe(FNormaux);
 }

@@ -26,6 +26,9 @@ public:
   // One pass now (the forced refresh of an entity goes through Entrer and
   // Sortir around it, as the idle runner does).
   void Actualiser(bool AAvecPrioritaires);
+  // A pass of some refresh service is under way (the calls it waits for
+  // were asked by nobody).
+  static bool PassageEnCours();
   // Empties both lists, stops and withdraws the service: nothing is
   // registered or refreshed afterwards.
   void Arreter();

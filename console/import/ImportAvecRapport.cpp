@@ -129,6 +129,8 @@ String TImportAvecRapport::GenererRapport() {
       r += FinLigne + autres;
     }
   }
+  // Before the rows' details: what the administrator does next.
+  if (!FInterruption.empty()) r += FinLigne + String(FinLigne) + FInterruption;
   if (FNbLignesIgnorees >= 1)
     r += FinLigne + String(FinLigne) +
          (FNbLignesIgnorees == 1 ? Res(ImportAvecRapport_RS_ImportUneLigneIgnoree)

@@ -18,8 +18,9 @@ TImportExport* CreerImportUtilisateurs(TBaseXiAvecSession* ABase, const TypeCont
 
 TypeMapInterfaces TViewImportBaseUtilisateurs::ServicesImport(IGestionBaseUtilisateurs* AGestionBase,
                                                               IGestionDroitsFonctionnelsAdmin* ADroits,
-                                                              IInterface* AInfosPublication) {
+                                                              IInterface* AInfosPublication, ILienImport* ALien) {
   TypeMapInterfaces services;
+  if (ALien) services[ILienImport::IID] = TRef<IInterface>(ALien);
   if (ADroits) services[IGestionDroitsFonctionnelsAdmin::IID] = TRef<IInterface>(ADroits);
   if (AInfosPublication) services[KIID_InfosPublicationEnCours] = TRef<IInterface>(AInfosPublication);
   if (AGestionBase) services[IGestionBaseUtilisateurs::IID] = TRef<IInterface>(AGestionBase);
@@ -36,8 +37,8 @@ TypeContexteImportExport TViewImportBaseUtilisateurs::ContexteImport() {
 
 TViewImportBaseUtilisateurs::TViewImportBaseUtilisateurs(IGestionBaseUtilisateurs* AGestionBase,
                                                          IGestionDroitsFonctionnelsAdmin* ADroits,
-                                                         IInterface* AInfosPublication)
-    : TViewImportBase(nullptr, ContexteImport(), ServicesImport(AGestionBase, ADroits, AInfosPublication)),
+                                                         IInterface* AInfosPublication, ILienImport* ALien)
+    : TViewImportBase(nullptr, ContexteImport(), ServicesImport(AGestionBase, ADroits, AInfosPublication, ALien)),
       FGestionBase(AGestionBase) {}
 
 TViewImportBaseUtilisateurs::~TViewImportBaseUtilisateurs() = default;

@@ -14,6 +14,7 @@ namespace Quorlin {
 
 struct IGestionBaseUtilisateurs;
 struct IGestionDroitsFonctionnelsAdmin;
+struct ILienImport;
 
 QL_RESSOURCE(ImportBaseUtilisateurs, RS_TableUtilisateurs, u"Utilisateurs")
 
@@ -29,12 +30,13 @@ public:
   // The services handed to the import are those given (nil ones left out);
   // no record base: the users are reached through AGestionBase.
   TViewImportBaseUtilisateurs(IGestionBaseUtilisateurs* AGestionBase, IGestionDroitsFonctionnelsAdmin* ADroits,
-                              IInterface* AInfosPublication);
+                              IInterface* AInfosPublication, ILienImport* ALien = nullptr);
   ~TViewImportBaseUtilisateurs() override;
 
-  // The services table of those three, keyed by interface.
+  // The services table of those, keyed by interface.
   static TypeMapInterfaces ServicesImport(IGestionBaseUtilisateurs* AGestionBase,
-                                          IGestionDroitsFonctionnelsAdmin* ADroits, IInterface* AInfosPublication);
+                                          IGestionDroitsFonctionnelsAdmin* ADroits, IInterface* AInfosPublication,
+                                          ILienImport* ALien = nullptr);
   static TypeContexteImportExport ContexteImport();
 
   void DeclarerTables() override;

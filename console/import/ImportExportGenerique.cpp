@@ -537,11 +537,23 @@ String TImport::MotifChampObligatoireVide(TChampImportExport* AChamp) {
   return Format(Res(ImportExportRes_RS_ChampObligatoireVide), {AChamp ? AChamp->GetPath() : String()});
 }
 
+bool TImport::TraiterTupleOuInterrompre(int32_t ALigne, TCorrespondanceImport* ACorrespondance,
+                                        const TypeHandlerImportExport& AHandler, bool& AApplique) {
+  try {
+    AApplique = TraiterTuple(ALigne, ACorrespondance, AHandler);
+    return true;
+  } catch (const EImportInterrompu& E) {
+    FInterruption = E.Message();
+    return false;
+  }
+}
+
 int32_t TImport::Importer(TSourceImport* ASource, TCorrespondanceImport* ACorrespondance,
                           const TypeHandlerImportExport& AHandler) {
   FNbEntitesPrincipales = 0;
   FNbLignesRefusees = 0;
   FEchecs.clear();
+  FInterruption.clear();
   int32_t appliquees = 0;
   int32_t ligne = 0;
   DebutImport(ACorrespondance);
@@ -555,7 +567,7 @@ int32_t TImport::Importer(TSourceImport* ASource, TCorrespondanceImport* ACorres
       ~TFin() noexcept(false) { if (std::uncaught_exceptions() == 0) Source->Fin(); else try { Source->Fin(); } catch (...) {} }
     } fin{ASource};
     ASource->Debut();
-    while (ASource->Suivant()) {
+    while (FInterruption.empty() && ASource->Suivant()) {
       ++ligne;
       DebutTuple(ligne, ASource, ACorrespondance);
       InitialiserValeurs();
@@ -571,6 +583,8 @@ int32_t TImport::Importer(TSourceImport* ASource, TCorrespondanceImport* ACorres
                            e.Message(), ASource->GetPositionCourante()});
         if (AHandler) AHandler(CVIE_ErreurLecture, this, &e, ligne, {});
       }
+      // Read: the source stands on the row's line.
+      FLigneCourante = ASource->GetPositionCourante() > 0 ? ASource->GetPositionCourante() : ligne;
       if (!echec) {
         TChampImportExport* manquant = nullptr;
         const TypeHandlerImportExport relais = [&](TypeCodeValidationImportExport ACode, TObjet* ASender,
@@ -583,13 +597,19 @@ int32_t TImport::Importer(TSourceImport* ASource, TCorrespondanceImport* ACorres
           FEchecs.push_back({CVIE_ObligationsLigne, ligne, String(), MotifChampObligatoireVide(manquant),
                              ASource->GetPositionCourante()});
           if (AHandler) AHandler(CVIE_ObligationsLigne, ASource, nullptr, ligne, {});
-        } else if (FMotifRefus.clear(), TraiterTuple(ligne, ACorrespondance, AHandler)) {
-          ++appliquees;
         } else {
-          ++FNbLignesRefusees;
-          FEchecs.push_back({CVIE_LigneRefusee, ligne, String(), std::exchange(FMotifRefus, String()),
-                             ASource->GetPositionCourante()});
-          if (AHandler) AHandler(CVIE_LigneRefusee, ASource, nullptr, ligne, {});
+          FMotifRefus.clear();
+          bool applique = false;
+          if (!TraiterTupleOuInterrompre(ligne, ACorrespondance, AHandler, applique)) {
+            // Interrupted: the row is neither applied nor refused.
+          } else if (applique) {
+            ++appliquees;
+          } else {
+            ++FNbLignesRefusees;
+            FEchecs.push_back({CVIE_LigneRefusee, ligne, String(), std::exchange(FMotifRefus, String()),
+                               ASource->GetPositionCourante()});
+            if (AHandler) AHandler(CVIE_LigneRefusee, ASource, nullptr, ligne, {});
+          }
         }
       }
       FinTuple(ligne, appliquees);

@@ -412,6 +412,14 @@ public:
 
 class TSourceImport;
 
+// Raised by a row's work to end the import on that row (the link that
+// carries its calls lost): the rows before stay as they were done, the
+// following ones are not read.  Its message says so to the administrator.
+class EImportInterrompu : public Exception {
+public:
+  using Exception::Exception;
+};
+
 // A failed row as the import loop saw it.
 struct TypeEchecLigneImport {
   TypeCodeValidationImportExport Code;
@@ -444,6 +452,9 @@ public:
   int32_t Importer(TSourceImport* ASource, TCorrespondanceImport* ACorrespondance,
                    const TypeHandlerImportExport& AHandler);
   bool ValiderObligations(const TypeHandlerImportExport& AHandler);
+  // TraiterTuple; False when it ended the import (FInterruption set).
+  bool TraiterTupleOuInterrompre(int32_t ALigne, TCorrespondanceImport* ACorrespondance,
+                                 const TypeHandlerImportExport& AHandler, bool& AApplique);
   static bool SontDifferents(StringView A, StringView B);
   // Failed rows of the last run with that code.
   int32_t NbEchecs(TypeCodeValidationImportExport ACode) const;
@@ -452,6 +463,12 @@ public:
   // Why TraiterTuple refused the current row, when the import says: the loop
   // records it with the row and clears it.
   String FMotifRefus;
+  // The row being worked on as the administrator finds it in his source (a
+  // text file's line, header and empty lines counted).
+  int32_t FLigneCourante = 0;
+  // Why the last run stopped before its end (EImportInterrompu); empty when
+  // it went through.
+  String FInterruption;
   int32_t FNbLignesIgnorees = 0;
   int32_t FNbEntitesPrincipales = 0;
   int32_t FNbLignesRefusees = 0;

@@ -208,8 +208,16 @@ TListeViewImportExportChamps TImportUtilisateurs::DescriptionsChamps(bool AAvecF
   return TChampImportTelephone::AjouterDescriptionsVue(u"Port", liste);
 }
 
+void TImportUtilisateurs::InterrompreSiLienPerdu(bool AEnCours) {
+  auto* lien = dynamic_cast<ILienImport*>(Interface(ILienImport::IID).Get());
+  if (FSimulation || !lien || !lien->LienPerdu()) return;
+  throw EImportInterrompu(
+      Format(Res(AEnCours ? RS_LienPerduPendantLigne_D : RS_LienPerduAvantLigne_D), {FLigneCourante, FLigneCourante}));
+}
+
 void TImportUtilisateurs::DebutImport(TCorrespondanceImport* ACorrespondance) {
   TImportAvecRapport::DebutImport(ACorrespondance);
+  if (auto* lien = dynamic_cast<ILienImport*>(Interface(ILienImport::IID).Get()); lien && !FSimulation) lien->Debut();
   DefinirMessages({
       {EntiteUtilisateurs, &RS_UtilisateurAjoute, &RS_UtilisateursAjoutes, &RS_UtilisateurModifie,
        &RS_UtilisateursModifies},
@@ -263,6 +271,7 @@ uint32_t TImportUtilisateurs::TrouverOuCreerUtilisateur(const String& ANom, cons
     ACree = n != 0;
     return n;
   } catch (const std::exception& E) {
+    InterrompreSiLienPerdu(true);
     // The login is free (it was looked for above): a user of that name and
     // first name stands in the way, told as a creation by hand tells it,
     // and named.
@@ -298,6 +307,7 @@ bool TImportUtilisateurs::AppliquerChamps(uint32_t ANumero, bool& AModifie, uint
       AAppel();
       AModifie = true;
     } catch (const std::exception&) {
+      InterrompreSiLienPerdu(true);
       AErreurs |= ABit;
     }
   };
@@ -370,6 +380,7 @@ bool TImportUtilisateurs::AppliquerChamps(uint32_t ANumero, bool& AModifie, uint
       try {
         ((*service).*AOperation)(ANumero, AValeur);
       } catch (const std::exception&) {
+        InterrompreSiLienPerdu(true);
         refuse = true;
       }
     };
@@ -391,9 +402,13 @@ bool TImportUtilisateurs::AppliquerChamps(uint32_t ANumero, bool& AModifie, uint
     try {
       ChampFamilles->ParcourirElements(static_cast<int32_t>(ANumero));
     } catch (const std::exception&) {
+      InterrompreSiLienPerdu(true);
       AErreurs |= EIU_Familles;
     }
-    if (ChampFamilles->NbRefus != refusAvant) AErreurs |= EIU_Familles;
+    if (ChampFamilles->NbRefus != refusAvant) {
+      InterrompreSiLienPerdu(true);
+      AErreurs |= EIU_Familles;
+    }
     if (ChampFamilles->NbFamillesCreees + ChampFamilles->NbRubriquesCreees + ChampFamilles->NbAffectations !=
         faitsAvant)
       AModifie = true;
@@ -443,6 +458,8 @@ bool TImportUtilisateurs::TraiterTuple(int32_t ANumero, TCorrespondanceImport* A
     return true;
   }
 
+  // Nothing sent on a link already gone.
+  InterrompreSiLienPerdu(false);
   if (!EstRempli(ChampCAS, ACorrespondance) && !EstRempli(ChampADFS, ACorrespondance) &&
       !EstRempli(ChampSAML, ACorrespondance) && (nom.empty() || login.empty())) {
     FMotifRefus = Res(RS_SansIdentification);

@@ -36,6 +36,27 @@ QL_RESSOURCE(ImportUtilisateurs, RS_RubriquesAjoutees, u"%d rubriques ont été 
 QL_RESSOURCE(ImportUtilisateurs, RS_ValeurNonModifiable,
              u"La valeur actuelle n'est pas modifiable pour cet utilisateur (identifié en tant que %s)")
 
+QL_RESSOURCE(ImportUtilisateurs, RS_LienPerduAvantLigne_D,
+             u"La liaison avec le contrôleur a été perdue avant la ligne %d : l'import s'est arrêté là. Une fois la "
+             u"liaison rétablie, importez de nouveau ce fichier : les utilisateurs déjà importés sont retrouvés sans "
+             u"doublon, l'import reprend donc à la ligne %d.")
+QL_RESSOURCE(ImportUtilisateurs, RS_LienPerduPendantLigne_D,
+             u"La liaison avec le contrôleur a été perdue pendant la ligne %d : l'import s'est arrêté là, le "
+             u"contrôleur n'a pas confirmé cette ligne. Vérifiez sur le contrôleur si l'utilisateur de cette ligne a "
+             u"été créé ou modifié ; une fois la liaison rétablie, importez de nouveau ce fichier : les utilisateurs "
+             u"déjà importés sont retrouvés sans doublon, l'import reprend donc à la ligne %d.")
+
+// The link that carries an import's calls to the controller, as the import
+// sees it: a link lost stops the import on the row it reached.
+struct ILienImport : IInterface {
+  QL_INTERFACE(ILienImport, IInterface, "{3B8E5D27-9C41-4F6A-A2D3-71E0C5B94F18}")
+  // At the start of each import: the link it starts on.
+  virtual void Debut() = 0;
+  // The link the import started on is no longer up (lost, or replaced by
+  // another one).
+  virtual bool LienPerdu() = 0;
+};
+
 // The handler's codes of the user import.
 inline constexpr TypeCodeValidationImportExport CVIE_IdentificationIncomplete = 5;
 inline constexpr TypeCodeValidationImportExport CVIE_ReglesMotDePasse = 33;
@@ -95,6 +116,9 @@ public:
   // The simulation's checks of a row's identification columns.
   void VerifierIdentification(int32_t ANumero, TCorrespondanceImport* ACorrespondance,
                               const TypeHandlerImportExport& AHandler);
+  // Raises EImportInterrompu when the link of the import's calls is lost;
+  // AEnCours: a call of the row went unanswered.
+  void InterrompreSiLienPerdu(bool AEnCours);
 
   TBaseXiUTI* Base = nullptr;
   String IndicatifPortableParDefaut;

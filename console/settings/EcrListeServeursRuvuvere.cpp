@@ -4,7 +4,7 @@
 #include "console/core/MenuQuorlin.h"
 #include "console/settings/EcrPanelOrvikMessage.h"
 #include "console/settings/FrameParametresServeurDonnees.h"
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 #include "console/users/affectations/SupContenuAffectationsUtilisateurs.h"
 #include "console/users/affichage/TableAffVN_ServeurRuvuvere.h"

@@ -4,7 +4,7 @@
 #include "console/core/EntiteAdministrable.h"
 #include "console/core/GestionMenuConfigurationAdminServeur.h"
 #include "console/core/GroupesOngletsAffichages.h"
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/settings/EcranMotDePasse.h"
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"

@@ -1,7 +1,7 @@
 #include "console/settings/FrameParametresPublicationRoduruziva.h"
 
 #include "console/core/GestionServeurAdministre.h"
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 
 namespace Quorlin {
 

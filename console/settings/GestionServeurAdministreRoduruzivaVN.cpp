@@ -24,11 +24,10 @@
 #include "console/core/MoteurAffichageAS.h"
 #include "console/settings/ErreursActivationDesactivationVN.h"
 #include "console/settings/FrameParametresPublicationRoduruziva.h"
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/settings/GestionASParametresAffichage.h"
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/settings/JournalDesEvenements.h"
-#include "console/users/IdentitesSessionsConsole.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "database/bases/I_SessionUtilisateur.h"
 #include "foundation/DictionnaireExtensions.h"
@@ -87,14 +86,6 @@ struct TypeLignePage {
 };
 
 } // namespace
-
-// --- TGestionServeurAdministreSignaleVN ---
-
-void TGestionServeurAdministreSignaleVN::DeclarerInstanciateursSession() {
-  auto* base = GetObjet<TGestionASBaseUTI>();
-  if (base) EnregistrerIdentitesSessionsConsole(GestionSessions(), static_cast<IAccesseurBaseUTI*>(base));
-  TGestionServeurAdministreSignale::DeclarerInstanciateursSession();
-}
 
 // --- TGestionServeurAdministreRoduruzivaVN ---
 
@@ -246,21 +237,6 @@ TypeEtatServeurAdministre TGestionServeurAdministreRoduruzivaVN::GetLibelleEtat(
     ALibelle = Res(RS_EtatVerrouille);
   }
   return etat;
-}
-
-String TGestionServeurAdministreRoduruzivaVN::GetLibelleActionServiceWindows(uint8_t AGenre) {
-  switch (AGenre) {
-    case 0: return Res(RS_InstallerServiceControleur);
-    case 1: return Res(RS_DemarrerServiceControleur);
-    case 3: return Res(RS_DemarrerControleur);
-    default: return Res(RS_ArreterServiceControleur);
-  }
-}
-
-TypeParamGestionServiceWindows TGestionServeurAdministreRoduruzivaVN::CreerParametresServiceWindows() {
-  // The unit is installed by the controller's own installer mode, which
-  // knows its names; the console gives it nothing more.
-  return {};
 }
 
 void TGestionServeurAdministreRoduruzivaVN::ActionActivationUpdate() {

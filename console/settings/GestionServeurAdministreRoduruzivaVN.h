@@ -6,7 +6,7 @@
 // factory the console's administration link makes it with.
 #pragma once
 
-#include "console/core/GestionServeurAdministreSignale.h"
+#include "console/core/GestionServeurAdministreSignaleVN.h"
 #include "console/core/MoteurAffichageAS.h"
 #include "platform/rtl/ChaineRessource.h"
 #include "ui/base/CrochetsObjets.h"
@@ -29,13 +29,6 @@ QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_ActiverControleur, u"Activ
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_DesactiverControleur, u"Désactiver le contrôleur")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_Connecte, u"connecté")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_EtatVerrouille, u"Verrouillé")
-QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_InstallerServiceControleur,
-             u"Installer le service systemd du contrôleur")
-QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_DemarrerServiceControleur,
-             u"Démarrer le service systemd du contrôleur")
-QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_ArreterServiceControleur,
-             u"Arrêter le service systemd du contrôleur")
-QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_DemarrerControleur, u"Démarrer le contrôleur")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_ServiceControleurArrete,
              u"Le service systemd associé à ce contrôleur est arrêté, vous devez le redémarrer pour pouvoir le piloter.")
 QL_RESSOURCE(GestionServeurAdministreRoduruzivaVN, RS_ExplicationControleurEteint,
@@ -64,16 +57,6 @@ struct TypeServicesConsoleRoduruzivaVN {
   TRef<IClientSvcMajSecondaire> ClientSvcMaj;
 };
 
-// The identities of the console's sessions on the controller.
-class TGestionServeurAdministreSignaleVN : public TGestionServeurAdministreSignale {
-  QL_CLASSE(TGestionServeurAdministreSignaleVN, TGestionServeurAdministreSignale)
-public:
-  using TGestionServeurAdministreSignale::TGestionServeurAdministreSignale;
-
-  // The copy's users and the anonymous administrator, before the base's.
-  void DeclarerInstanciateursSession() override;
-};
-
 class TGestionServeurAdministreRoduruzivaVN : public TGestionServeurAdministreSignaleVN {
   QL_CLASSE(TGestionServeurAdministreRoduruzivaVN, TGestionServeurAdministreSignaleVN)
 public:
@@ -97,8 +80,6 @@ public:
   // Linked but never logged in, its state unread: "Verrouillé", not
   // "Arrêté" (a refused login says nothing of the controller's state).
   TypeEtatServeurAdministre GetLibelleEtat(String& AImage, String& ALibelle) override;
-  String GetLibelleActionServiceWindows(uint8_t AGenre) override;
-  TypeParamGestionServiceWindows CreerParametresServiceWindows() override;
 
   // The factory of the update page ("MISEAJOUR"), set by the program (the
   // page lives above this library); an empty page without it.

@@ -4,7 +4,9 @@
 #include "common/foundation/DateFormat.h"
 #include "foundation/Path.h"
 #include "foundation/GestionIcu.h"
+#include "platform/boucle/Boucle.h"
 #include "platform/ihm/Canvas.h"
+#include "platform/ihm/Form.h"
 #include "platform/ihm/Menus.h"
 #include "platform/ihm/Panneaux.h"
 #include "platform/ihm/TypesFichiers.h"
@@ -783,12 +785,27 @@ void TFrameExplorateurADistance::SignalerNomSaisi() {
 
 void TFrameExplorateurADistance::EditNomFichierExit() {
   String texte = FEditNomFichier->Text();
-  if (!texte.empty()) {
-    if (DossierDuChemin(texte).empty()) texte = TPath::Make(FRepertoireCourant, texte);
-    SelectionnerChemin(texte);
-    FEditNomFichier->SetText(NomDuChemin(texte));
+  if (texte.empty() || DossierDuChemin(texte).empty() ||
+      CompareText(AvecSeparateurFinal(DossierDuChemin(texte)), AvecSeparateurFinal(FRepertoireCourant)) == 0) {
+    // The folder shown already: nothing to ask the controller.
+    if (!texte.empty()) FEditNomFichier->SetText(NomDuChemin(texte));
+    SignalerNomSaisi();
+    return;
   }
-  SignalerNomSaisi();
+  // Another folder typed: the path is the choice at once, and the tree goes
+  // to its folder from the loop, once the click that took the focus away
+  // (on "Annuler", say) has reached its button: the tree's calls to the
+  // controller, made here, would let the button's release be handled before
+  // its press, and the click be lost.
+  FEditNomFichier->SetText(NomDuChemin(texte));
+  SignalerChangement(texte, false);
+  TPointeurFaible<TFrameExplorateurADistance> vivant(this);
+  TBoucle::DuThread().Poster([vivant, texte] {
+    TCustomForm* fiche = vivant ? vivant->FormeParente() : nullptr;
+    if (!vivant || (fiche && fiche->ModalResult() != mrNone)) return;
+    vivant->SelectionnerChemin(texte);
+    vivant->SignalerChangement(texte, false);
+  });
 }
 
 void TFrameExplorateurADistance::EditNomFichierKeyDown(uint16_t AKey) {

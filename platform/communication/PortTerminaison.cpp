@@ -241,6 +241,15 @@ void BornerAccuseReceptionTcp(int AFd) {
   setsockopt(AFd, IPPROTO_TCP, TCP_USER_TIMEOUT, &delai, sizeof(delai));
 }
 
+// A small write goes at once: a call's frames are written in pieces (its
+// header, then its body, a notification before the answer), and a piece
+// held back until the peer acknowledges the one before waits for the
+// peer's delayed acknowledgement, some 40 ms a call.
+void EnvoyerSansAttenteTcp(int AFd) {
+  const int un = 1;
+  setsockopt(AFd, IPPROTO_TCP, TCP_NODELAY, &un, sizeof(un));
+}
+
 // The socket under a TLS connection, written with MSG_NOSIGNAL: a peer gone
 // is an error of the write, never a signal that ends the process.
 int EcrireBioSocketPort(BIO* ABio, const char* AOctets, int ATaille) {
@@ -737,7 +746,10 @@ struct TPortTerminaison::TEtat {
         close(fd);
         continue;
       }
-      if (!c->Local) BornerAccuseReceptionTcp(fd);
+      if (!c->Local) {
+        BornerAccuseReceptionTcp(fd);
+        EnvoyerSansAttenteTcp(fd);
+      }
       Attacher(*c, fd);
       c->AcceptationEnCours = false;
       Completer(c->CleAcceptation, 0, 0);
@@ -1065,6 +1077,7 @@ int32_t TPortTerminaison::ConnecterTcp(const TypeAdresseSocket& AAdresse, void* 
   int fd = socket(AAdresse.Famille, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
   if (fd < 0) return errno;
   BornerAccuseReceptionTcp(fd);
+  EnvoyerSansAttenteTcp(fd);
   PCanal c = F->Nouveau(TypeCanal::Flux, false, fd);
   ACanal = c->Handle;
   if (connect(fd, reinterpret_cast<const sockaddr*>(&AAdresse), LongueurAdresse(AAdresse)) == 0) {

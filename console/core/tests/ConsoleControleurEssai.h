@@ -22,6 +22,7 @@
 #include "tests/support/BancControleur.h"
 #include "tests/support/PairsReseauEssai.h"
 #include "tests/support/Support.h"
+#include "platform/ihm/Application.h"
 #include "ui/base/AttenteIhm.h"
 #include "ui/base/ServicesInactiviteIhm.h"
 #include "ui/controls/QLMessagesNCheckBox.h"
@@ -387,6 +388,16 @@ public:
 private:
   ControleurEssai::TExecution FExecution;
 };
+
+// The ground a benchmark (or a fixture made outside a test) starts from:
+// the controller's program there, the console's interface offscreen, the
+// controller started; what went wrong, empty when done.
+inline std::string DemarrerHorsEcran(TControleurReel& AControleur) {
+  if (!TControleurReel::ProgrammePresent()) return "no controller to run (QUORLIN_CONTROLEUR)";
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!Application) Nouveau<TApplication>(nullptr)->Initialize();
+  return AControleur.Demarrer();
+}
 
 // The controller's first super administrator, made over its local link,
 // which alone may make him; false when the link or the login failed.

@@ -57,6 +57,18 @@ private:
   char FNom;
 };
 
+// Notes, at each refresh, whether a call's wait would show its window.
+class TActualisableAttente : public TImplemente<TObjetInterfacable, IActualisable> {
+  QL_CLASSE(TActualisableAttente, TObjetInterfacable)
+public:
+  explicit TActualisableAttente(TPatienceInterlocuteurAS* AAttente) : FAttente(AAttente) {}
+  void Actualiser() override { Vues.push_back(FAttente->DoitAfficher()); }
+  std::vector<bool> Vues;
+
+private:
+  TPatienceInterlocuteurAS* FAttente;
+};
+
 // The dynamic options service of a server: what it sends, what it is sent.
 class TServiceOptionsEssai : public TImplemente<TObjetInterfacable, IServiceASOptionsDynamiquesServeur> {
   QL_CLASSE(TServiceOptionsEssai, TObjetInterfacable)
@@ -557,6 +569,18 @@ TEST_F(EntiteAdministrable, FenetresDuServeurParIdentifiant) {
   EXPECT_FALSE(premiere->GetEnCours());
   EXPECT_FALSE(session->AuMoinsUneProgressionVisible());
   EXPECT_TRUE(attente->DoitAfficher());
+  // Nor over a call a refresh makes on its own (the console idle): a box
+  // would take what the administrator types meanwhile.
+  {
+    TRef<TActualisableAttente> verifieur(Nouveau<TActualisableAttente>(attente.Get()));
+    TServiceQuorlinActualisation* actualisation = Nouveau<TServiceQuorlinActualisation>(10, &HorlogeEntite);
+    actualisation->SetActif(true);
+    actualisation->AjouterActualisable(verifieur.Get(), false);
+    actualisation->Actualiser(true);
+    actualisation->ArreterEtLiberer();
+    EXPECT_EQ(verifieur->Vues, std::vector<bool>{false});
+    EXPECT_TRUE(attente->DoitAfficher());
+  }
 
   // Hidden: the pages are refreshed.
   notifications->Demarrer(KIdFenetre);

@@ -30,14 +30,17 @@ using namespace Quorlin;
 using namespace QuorlinTest::ServeurAdministreEssai;
 using R = TRepondeurBoites;
 
-// A listener of the test's own on ::1, its port in APort; -1 when it
-// cannot be made.
+// A listener of the test's own on ::1, on APort (0: a free one, its port
+// then in APort); -1 when it cannot be made.
 int EcouterSurIPv6Locale(uint16_t& APort) {
   const int ecoute = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (ecoute < 0) return -1;
+  const int un = 1;
+  ::setsockopt(ecoute, SOL_SOCKET, SO_REUSEADDR, &un, sizeof un);
   sockaddr_in6 a{};
   a.sin6_family = AF_INET6;
   a.sin6_addr = in6addr_loopback;
+  a.sin6_port = htons(APort);
   socklen_t l = sizeof a;
   if (::bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(ecoute, 8) != 0 ||
       ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&a), &l) != 0) {
@@ -424,6 +427,61 @@ TEST_F(LienControleurTls, UneTentativeLenteNEstPasReprisePar4Secondes) {
   ::close(ecoute);
   serveur.join();
   for (int c : tenues) ::close(c);
+}
+
+// Nothing else astir in the console (no input, no timer, no answer on its
+// way): the attempts still come every 4 s, after a connection closed before
+// TLS as after one refused, and a listener back on the port is reached at
+// the next one.
+TEST_F(LienControleurTls, LesTentativesViennentSansQueRienNeReveilleLaConsole) {
+  // The console's wait, woken by nothing but the link's own events and its
+  // deadline.
+  const auto attendreSansReveil = [&](std::function<bool()> ATest, int64_t ADelaiMs) {
+    auto* c = Nouveau<TConditionFonction>(std::move(ATest), ADelaiMs);
+    TRef<IConditionFinDAttente> condition(c);
+    FConsole->Attente->Attendre(condition.Get(), ADelaiMs + 50);
+    return !c->Echue();
+  };
+  uint16_t port = 0;
+  int ecoute = EcouterSurIPv6Locale(port);
+  ASSERT_GE(ecoute, 0);
+  std::atomic<int> connexions{0};
+  // Each connection closed at once, before any TLS.
+  const auto servir = [&](int AEcoute) {
+    return std::thread([&connexions, AEcoute] {
+      for (;;) {
+        const int c = ::accept(AEcoute, nullptr, nullptr);
+        if (c < 0) return;
+        ++connexions;
+        ::close(c);
+      }
+    });
+  };
+  std::thread serveur = servir(ecoute);
+  TRef<TFabriqueConnecteursClientsSockets> fabrique = Fabrique(nullptr, port);
+  TServeurAdministreEssai* session = FConsole->Session(fabrique.Get());
+  ASSERT_TRUE(FConsole->Attendre([&] { return connexions.load() >= 1; }, 5000));
+  EXPECT_TRUE(attendreSansReveil([&] { return connexions.load() >= 3; }, 2 * DelaiReconnexionServeurAdministreMs + 2000))
+      << connexions.load() << " connection(s)\n" << U8(session->DerniereErreur());
+
+  // Nothing listening any more: refused, then the listener back on the port.
+  ::shutdown(ecoute, SHUT_RDWR);
+  ::close(ecoute);
+  serveur.join();
+  EXPECT_TRUE(FConsole->Attendre([&] {
+    return session->DerniereErreur().find(u"refuse la connexion sur ce port") != String::npos;
+  }, 10000)) << U8(session->DerniereErreur());
+  const int avant = connexions.load();
+  uint16_t meme = port;
+  ecoute = EcouterSurIPv6Locale(meme);
+  ASSERT_GE(ecoute, 0) << std::strerror(errno);
+  serveur = servir(ecoute);
+  EXPECT_TRUE(attendreSansReveil([&] { return connexions.load() > avant; }, DelaiReconnexionServeurAdministreMs + 2000))
+      << U8(session->DerniereErreur());
+  FConsole->Liberer(session);
+  ::shutdown(ecoute, SHUT_RDWR);
+  ::close(ecoute);
+  serveur.join();
 }
 
 TEST_F(LienControleurTls, ServeurDUneAutreVersionRefuse) {

@@ -204,6 +204,31 @@ public:
 };
 
 
+// A link the test cuts: the controller killed as the row AAvant starts (the
+// link still seemed up then), lost from then on.
+class TLienCoupeEssai : public TImplemente<TObjetInterfacable, ILienImport> {
+  QL_CLASSE(TLienCoupeEssai, TObjetInterfacable)
+public:
+  TLienCoupeEssai(int32_t AAvant, std::function<void()> ACouper) : FAvant(AAvant), FCouper(std::move(ACouper)) {}
+  void Debut() override { ++Debuts; }
+  bool LienPerdu() override {
+    if (Coupe) return true;
+    if (++FQuestions == FAvant) {
+      FCouper();
+      Coupe = true;
+      return false;
+    }
+    return false;
+  }
+  int32_t Debuts = 0;
+  bool Coupe = false;
+
+private:
+  int32_t FAvant;
+  int32_t FQuestions = 0;
+  std::function<void()> FCouper;
+};
+
 class ImportUtilisateursControleur : public TEssaiCopieControleurReel {
 protected:
   void SetUp() override {
@@ -219,6 +244,7 @@ protected:
     TypeMapInterfaces interfaces{
         {IGestionBaseUtilisateurs::IID, TRef<IInterface>(static_cast<IGestionBaseUtilisateurs*>(FGestion.Get()))}};
     if (Droits) interfaces.emplace(IGestionDroitsFonctionnelsAdmin::IID, TRef<IInterface>(Droits.Get()));
+    if (Lien) interfaces.emplace(ILienImport::IID, TRef<IInterface>(Lien.Get()));
     Import.reset(Nouveau<TImportUtilisateurs>(nullptr, TypeContexteImportExport{}, interfaces));
     Import->AffecterFamilles = AAffecterFamilles;
     return ImporterTexte(*Import, ATexte, AChamps, ASimulation, ARapports, ATolerant);
@@ -234,6 +260,7 @@ protected:
 
   std::unique_ptr<TImportUtilisateurs> Import;
   TRef<IGestionDroitsFonctionnelsAdmin> Droits;
+  TRef<ILienImport> Lien;
 };
 
 std::string Utilisateurs(int32_t ANombre, const std::string& APrenom) {
@@ -287,6 +314,27 @@ TEST_F(ImportUtilisateursControleur, CinqCentsLignesPuisLeMemeFichierPuisLesPren
   EXPECT_EQ(Importer(Utilisateurs(lignes, "Autre"), ColonnesUtilisateurs),
             u"\r\n- " + nombre + u" utilisateurs ont été modifiés");
   EXPECT_EQ(Copie()->Utilisateur()->Donnees(eleve7).Prenom, u"Autre7");
+}
+
+// The link lost under the import (the controller gone as its 40th row is
+// sent): the import stops on that row, counts the 39 users the controller
+// confirmed, lists no row refused for the lost link, and says which line
+// is to be checked on the controller and imported again from (the header is
+// line 1).  The rows after it are not read.
+TEST_F(ImportUtilisateursControleur, UnLienPerduArreteLImportSurLaLigneEnCours) {
+  TRef<TLienCoupeEssai> lien(Nouveau<TLienCoupeEssai>(40, [&] { FControleur.Tuer(); }));
+  Lien = TRef<ILienImport>(lien.Get());
+  const String rapport = Importer(Utilisateurs(60, "Prénom"), {u"Login", u"Nom", u"Prenom"});
+  EXPECT_TRUE(lien->Coupe);
+  EXPECT_EQ(lien->Debuts, 1);
+  EXPECT_EQ(rapport, u"\r\n- 39 utilisateurs ont été ajoutés\r\n\r\n" +
+                         Format(Res(RS_LienPerduPendantLigne_D), {int64_t(41), int64_t(41)}))
+      << U8(rapport);
+  EXPECT_TRUE(Import->FEchecs.empty());
+  // Imported again with the link gone: stopped before its first row.
+  EXPECT_EQ(Importer(Utilisateurs(60, "Prénom"), {u"Login", u"Nom", u"Prenom"}),
+            u"Aucune nouvelle donnée n'a été importée\r\n\r\n" +
+                Format(Res(RS_LienPerduAvantLigne_D), {int64_t(2), int64_t(2)}));
 }
 
 TEST_F(ImportUtilisateursControleur, LeLoginIdentifieLeNomEnCasseDifferenteNeChangeRien) {

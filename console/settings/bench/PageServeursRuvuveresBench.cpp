@@ -6,7 +6,7 @@
 //   back, the details and the grid brought up to date);
 // - beside it, the bare display table's Remplir on the same copy.
 #include "console/settings/EcrListeServeursRuvuvere.h"
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/settings/tests/EntiteControleurEssai.h"
 #include "console/users/affichage/TableAffVN_ServeurRuvuvere.h"
 #include "foundation/DictionnaireExtensions.h"

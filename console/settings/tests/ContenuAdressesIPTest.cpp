@@ -2,7 +2,7 @@
 // controller: read from the console's copy, each change sent as the whole
 // sorted set and read back from the copy; refused entries send nothing.
 #include "console/settings/ContenuAffAdresseIP.h"
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/settings/tests/EssaiEntiteControleur.h"
 
 #include "userbase/BaseXiUTI.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "console/core/tests/ServeurAdministreEssai.h"
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/settings/tests/EntiteControleurEssai.h"
 
 #include <gtest/gtest.h>

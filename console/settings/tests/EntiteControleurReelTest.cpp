@@ -21,7 +21,7 @@
 #include "ui/controls/QLRadioCheck.h"
 #include "ui/list/QLSkinListe.h"
 #include "ui/list/QLSkinListeExterne.h"
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/settings/GestionASParametresAffichage.h"
 #include "console/settings/GestionASPublicationServeur.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
@@ -422,8 +422,16 @@ TEST_F(EntiteControleurReel, ConnexionCopieDeLaBaseEtMiseEnServiceParLAction) {
   EXPECT_TRUE(entite->GestionASPublication()->Actif());
   EXPECT_EQ(entite->GetEtat(), ESA_EnService);
 
-  // A lock closes the copy on the main loop.
+  // A lock closes the copy on the main loop, once the windows opened over
+  // the pages are closed: one of them may be reading it (an import under
+  // way whose link was lost).
+  TBaseXiUTI* copie = base->GetBaseUTI();
+  std::unique_ptr<TCustomForm> fenetre(Nouveau<TCustomForm>(nullptr));
+  fenetre->Show();
   FConsole->Verrou->AppliquerVerrouillage(true);
+  EXPECT_FALSE(FConsole->Attendre([&] { return !base->EstOuverte(); }, 1500));
+  EXPECT_EQ(base->GetBaseUTI(), copie);
+  fenetre->Hide();
   EXPECT_TRUE(FConsole->Attendre([&] { return !base->EstOuverte(); }));
 }
 

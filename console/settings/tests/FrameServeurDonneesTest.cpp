@@ -4,7 +4,7 @@
 // showing servers sends nothing; each port says what it is for.
 #include "console/settings/ContenuAffAdresseIP.h"
 #include "console/settings/FrameParametresPublicationServeurDonnees.h"
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/settings/tests/CompteurCommandesEssai.h"
 #include "console/settings/tests/EssaiEntiteControleur.h"
 

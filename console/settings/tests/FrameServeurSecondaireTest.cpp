@@ -4,7 +4,7 @@
 // each edit read back from the console's copy; showing sends nothing.
 #include "console/settings/ContenuAffAdresseIP.h"
 #include "console/settings/FrameParametresPublicationServeurSecondaire.h"
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/settings/tests/EssaiEntiteControleur.h"
 
 #include "communication/AnalysePort.h"

@@ -6,7 +6,7 @@
 #include "console/settings/FrameParametresPublicationServeurDonnees.h"
 #include "console/settings/FrameParametresPublicationServeurSecondaire.h"
 #include "console/settings/FrameParametresServeurDonnees.h"
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/settings/tests/CompteurCommandesEssai.h"
 #include "console/settings/tests/EssaiEntiteControleur.h"
 #include "console/users/InstanciateurBaseUTIClient.h"

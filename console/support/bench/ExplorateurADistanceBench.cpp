@@ -41,13 +41,7 @@ struct TJeuReel {
   std::string Erreur;
 
   TJeuReel() {
-    if (!TControleurReel::ProgrammePresent()) {
-      Erreur = "no controller to run (QUORLIN_CONTROLEUR)";
-      return;
-    }
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!Application) Nouveau<TApplication>(nullptr)->Initialize();
-    if (!(Erreur = Controleur.Demarrer()).empty()) return;
+    if (!(Erreur = DemarrerHorsEcran(Controleur)).empty()) return;
     Execution.emplace(Controleur.Banc.Execution());
     Console = std::make_unique<TConsoleEssai>();
     Repondeur.emplace();

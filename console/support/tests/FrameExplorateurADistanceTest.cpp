@@ -506,6 +506,57 @@ public:
   }
 };
 
+// The fixed machine, its listings counted.
+class TServiceFigeCompte : public TServiceFige {
+  QL_CLASSE(TServiceFigeCompte, TServiceFige)
+public:
+  void GetRepertoiresFils(const String& ACible, const String& APere, bool ACaches, ICallbackListeRepertoire* ACallback,
+                          ICallbackStatutOperation* AStatut) override {
+    ++Listes;
+    TServiceFige::GetRepertoiresFils(ACible, APere, ACaches, ACallback, AStatut);
+  }
+  void GetRepertoiresEtFichiers(const String& ACible, const String& APere, const std::vector<String>& AFiltres,
+                                bool ACaches, ICallbackListeRepertoiresEtFichiers* ACallback,
+                                ICallbackStatutOperation* AStatut) override {
+    ++Listes;
+    TServiceFige::GetRepertoiresEtFichiers(ACible, APere, AFiltres, ACaches, ACallback, AStatut);
+  }
+  int Listes = 0;
+};
+
+// The file's name left (the focus gone to a button, "Annuler" say): a name
+// in the folder shown asks nothing of the controller; a path into another
+// folder is the choice at once, and the tree goes to its folder from the
+// loop, after the click that took the focus, never inside it (the
+// button's release would be handled before its press, and the click lost).
+TEST_F(ExplorateurADistance, LeNomQuitteNAppelleLeControleurQuApresLeClic) {
+  TRef<TServiceFigeCompte> service(Nouveau<TServiceFigeCompte>());
+  std::unique_ptr<TQLSkinForm> fiche(Nouveau<TQLSkinForm>(nullptr));
+  auto* frame = Nouveau<TFrameExplorateurADistance>(fiche.get());
+  frame->SetParent(fiche.get());
+  frame->FichierMontages = "/dev/null";
+  frame->DefinirService(service.Get(), {});
+  std::vector<String> changements;
+  frame->Init(u"/srv/rapport.txt", oeAvecFichiers | oeEnregistrement, FiltresTexteEtXml(true),
+              [&](const String& A, bool) { changements.push_back(A); }, FConsole->Attente.Get());
+  ASSERT_EQ(U8(CheminSelectionne(*frame)), "/srv");
+  const int avant = service->Listes;
+  frame->EditNomFichier()->SetText(u"notes.txt");
+  frame->EditNomFichierExit();
+  EXPECT_EQ(service->Listes, avant);
+  ASSERT_FALSE(changements.empty());
+  EXPECT_EQ(changements.back(), u"/srv/notes.txt");
+  frame->EditNomFichier()->SetText(u"/home/a.txt");
+  frame->EditNomFichierExit();
+  EXPECT_EQ(service->Listes, avant);
+  EXPECT_EQ(changements.back(), u"/home/a.txt");
+  EXPECT_EQ(frame->EditNomFichier()->Text(), u"a.txt");
+  EXPECT_EQ(U8(CheminSelectionne(*frame)), "/srv");
+  EXPECT_TRUE(FConsole->Attendre([&] { return CheminSelectionne(*frame) == u"/home"; }));
+  EXPECT_GT(service->Listes, avant);
+  EXPECT_EQ(changements.back(), u"/home/a.txt");
+}
+
 // The console's network mounts, from a mountinfo text.
 TEST(LecteursReseauDuPoste, MontagesReseauSeulement) {
   const std::string mountinfo =

@@ -47,14 +47,7 @@ struct TJeuReel {
   std::string Erreur;
 
   TJeuReel() {
-    if (!TControleurReel::ProgrammePresent()) {
-      Erreur = "no controller to run (QUORLIN_CONTROLEUR)";
-      return;
-    }
-    // The console's interface, offscreen.
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    if (!Application) Nouveau<TApplication>(nullptr)->Initialize();
-    if (!(Erreur = Controleur.Demarrer()).empty() || !(Erreur = Controleur.Arreter()).empty()) return;
+    if (!(Erreur = DemarrerHorsEcran(Controleur)).empty() || !(Erreur = Controleur.Arreter()).empty()) return;
     const fs::path travail = Controleur.Travail();
     {
       BaseControleurEssai::TBaseControleurEssai base(travail);

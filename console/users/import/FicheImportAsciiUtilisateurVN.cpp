@@ -76,7 +76,7 @@ constexpr int32_t KLargeurFiche = 780;
 TFicheImportAsciiUtilisateurVN::TFicheImportAsciiUtilisateurVN(
     TComponent* AOwner, IActualisable* AAppelant, IGestionBaseUtilisateurs* AGestionBase,
     IGestionDroitsFonctionnelsAdmin* ADroits, IInterface* AInfosPublication, IGUIChoixFichier* AChoixFichierFormats,
-    IGUIChoixFichier* AChoixFichierSource, TLecteurPressePapiers ALecteurPressePapiers)
+    IGUIChoixFichier* AChoixFichierSource, TLecteurPressePapiers ALecteurPressePapiers, ILienImport* ALien)
     : TQLSkinForm(AOwner, 1), Proprietes(std::make_unique<TProprietes>()), DepuisPressePapiers(!AChoixFichierSource),
       Appelant(AAppelant), ChoixFichierFormats(AChoixFichierFormats), ChoixFichierSource(AChoixFichierSource) {
   SetName(u"FicheImportAsciiUtilisateurVN");
@@ -87,7 +87,7 @@ TFicheImportAsciiUtilisateurVN::TFicheImportAsciiUtilisateurVN(
   TSingletonDictionnaireExtensions::TryGetExtension(DossierSpecial);
   CreerComposants();
 
-  VueBase.reset(Nouveau<TViewImportBaseUtilisateurs>(AGestionBase, ADroits, AInfosPublication));
+  VueBase.reset(Nouveau<TViewImportBaseUtilisateurs>(AGestionBase, ADroits, AInfosPublication, ALien));
   std::vector<String> tables;
   for (int32_t i = 0; i < VueBase->GetNombreTables(); ++i) tables.push_back(VueBase->GetLibelleTableParPosition(i));
   CBChoixDonnees->SetItems(tables);

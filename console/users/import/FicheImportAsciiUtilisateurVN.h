@@ -18,6 +18,7 @@ namespace Quorlin {
 
 struct IActualisable;
 struct IGUIChoixFichier;
+struct ILienImport;
 class TFrameImportSelectionChamps;
 class TMemoryStream;
 class TQLButton;
@@ -67,11 +68,12 @@ inline constexpr char16_t KFormatImportParDefaut[] = u"DefautImport";
 class TFicheImportAsciiUtilisateurVN : public TQLSkinForm {
   QL_CLASSE(TFicheImportAsciiUtilisateurVN, TQLSkinForm)
 public:
-  // No source chooser: the clipboard is imported.
+  // No source chooser: the clipboard is imported.  ALien: the link of the
+  // import's calls, whose loss stops an import.
   TFicheImportAsciiUtilisateurVN(TComponent* AOwner, IActualisable* AAppelant, IGestionBaseUtilisateurs* AGestionBase,
                                  IGestionDroitsFonctionnelsAdmin* ADroits, IInterface* AInfosPublication,
                                  IGUIChoixFichier* AChoixFichierFormats, IGUIChoixFichier* AChoixFichierSource,
-                                 TLecteurPressePapiers ALecteurPressePapiers = nullptr);
+                                 TLecteurPressePapiers ALecteurPressePapiers = nullptr, ILienImport* ALien = nullptr);
   ~TFicheImportAsciiUtilisateurVN() override;
 
   // --- handlers ----------------------------------------------------------------------------

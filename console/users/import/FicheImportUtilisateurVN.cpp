@@ -2,6 +2,7 @@
 
 #include "application/MessageSimple.h"
 #include "console/import/ImportBaseUtilisateurs.h"
+#include "console/import/ImportUtilisateurs.h"
 #include "console/users/import/FicheImportAsciiUtilisateurVN.h"
 #include "foundation/DictionnaireExtensions.h"
 #include "ui/base/I_Actualisable.h"
@@ -14,15 +15,17 @@ namespace Quorlin {
 TFicheImportUtilisateurVN::TFicheImportUtilisateurVN(TComponent* AOwner, IActualisable* AAppelant,
                                                      IGestionBaseUtilisateurs* AGestionBase,
                                                      IGestionDroitsFonctionnelsAdmin* ADroits,
-                                                     IInterface* AInfosPublication, IGUIChoixFichier* AChoixFichier)
+                                                     IInterface* AInfosPublication, IGUIChoixFichier* AChoixFichier,
+                                                     ILienImport* ALien)
     : TFicheImportLDAP(AOwner), FAppelant(AAppelant), FGestionBase(AGestionBase), FDroits(ADroits),
-      FInfosPublication(AInfosPublication), FChoixFichier(AChoixFichier) {
+      FInfosPublication(AInfosPublication), FChoixFichier(AChoixFichier), FLien(ALien) {
   TSingletonDictionnaireExtensions::TryGetExtension(FDossierSpecial);
   CreerObjets();
 }
 
 void TFicheImportUtilisateurVN::CreerVueBase() {
-  FViewBase.reset(Nouveau<TViewImportBaseUtilisateurs>(FGestionBase.Get(), FDroits.Get(), FInfosPublication.Get()));
+  FViewBase.reset(
+      Nouveau<TViewImportBaseUtilisateurs>(FGestionBase.Get(), FDroits.Get(), FInfosPublication.Get(), FLien.Get()));
   RemplirTypesDonnees();
 }
 

@@ -10,13 +10,14 @@ struct IActualisable;
 struct IGestionBaseUtilisateurs;
 struct IGestionDroitsFonctionnelsAdmin;
 struct IGUIChoixFichier;
+struct ILienImport;
 
 class TFicheImportUtilisateurVN : public TFicheImportLDAP {
   QL_CLASSE(TFicheImportUtilisateurVN, TFicheImportLDAP)
 public:
   TFicheImportUtilisateurVN(TComponent* AOwner, IActualisable* AAppelant, IGestionBaseUtilisateurs* AGestionBase,
                             IGestionDroitsFonctionnelsAdmin* ADroits, IInterface* AInfosPublication,
-                            IGUIChoixFichier* AChoixFichier);
+                            IGUIChoixFichier* AChoixFichier, ILienImport* ALien = nullptr);
 
   void CreerVueBase() override;
   void LibererVueBase() override;
@@ -31,6 +32,7 @@ public:
   TRef<IGestionDroitsFonctionnelsAdmin> FDroits;
   TRef<IInterface> FInfosPublication;
   TRef<IGUIChoixFichier> FChoixFichier;
+  TRef<ILienImport> FLien;
 };
 
 } // namespace Quorlin

@@ -1,5 +1,6 @@
 #include "console/users/import/GestionImportUtilisateurs.h"
 
+#include "console/import/ImportUtilisateurs.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 #include "console/support/FicheChoixRepertoireOuFichierADistance.h"
 #include "console/users/import/FicheImportAsciiUtilisateurVN.h"
@@ -7,12 +8,33 @@
 #include "foundation/DictionnaireExtensions.h"
 #include "foundation/FinDePortee.h"
 #include "platform/ihm/PressePapiers.h"
+#include "serialisation/I_Interlocuteur.h"
 #include "ui/base/I_Actualisable.h"
 #include "ui/controls/QLDialogueSystemeFichiers.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/rights/DroitsFonctionnels.h"
 
 namespace Quorlin {
+
+namespace {
+
+// The controller's administration link: lost once the interlocutor the
+// import started on is down or no longer the entity's.
+class TLienImportServeur : public TImplemente<TObjetInterfacable, ILienImport> {
+  QL_CLASSE(TLienImportServeur, TObjetInterfacable)
+public:
+  explicit TLienImportServeur(TGestionServeurAdministreSignale* AServeur) : FServeur(AServeur) {}
+  void Debut() override { FLien = TRef<IInterlocuteur>(FServeur->InterlocuteurServeur()); }
+  bool LienPerdu() override {
+    return !FLien || !FLien->EstActif() || FServeur->InterlocuteurServeur() != FLien.Get();
+  }
+
+private:
+  TGestionServeurAdministreSignale* FServeur;  // outlives the import windows
+  TRef<IInterlocuteur> FLien;
+};
+
+} // namespace
 
 TypeImportsListeUtilisateurs ImportsListeUtilisateurs(IGestionImportUtilisateurs* AGestion) {
   TypeImportsListeUtilisateurs imports;
@@ -51,10 +73,13 @@ TRef<IGUIChoixFichier> TGestionImportUtilisateurs::CreerChoixFichierSource() {
 
 void TGestionImportUtilisateurs::ExecuterFiche(TCustomForm* AFiche) { AFiche->ShowModal(); }
 
+TRef<ILienImport> TGestionImportUtilisateurs::CreerLien() { return TRef<ILienImport>(); }
+
 void TGestionImportUtilisateurs::ImporterLDAP(IActualisable* AAppelant) {
   TRef<IGUIChoixFichier> formats = CreerChoixFichier();
+  TRef<ILienImport> lien = CreerLien();
   auto* fiche = Nouveau<TFicheImportUtilisateurVN>(nullptr, AAppelant, FGestionBase.Get(), FDroits.Get(),
-                                                   FInfosPublication.Get(), formats.Get());
+                                                   FInfosPublication.Get(), formats.Get(), lien.Get());
   TFinDePortee liberer([fiche] { fiche->Free(); });
   if (TRef<IDossierSpecial> dossiers = CreerDossierSpecialFormats()) fiche->FDossierSpecial = dossiers;
   ExecuterFiche(fiche);
@@ -63,9 +88,10 @@ void TGestionImportUtilisateurs::ImporterLDAP(IActualisable* AAppelant) {
 void TGestionImportUtilisateurs::ImporterTexte(IActualisable* AAppelant, bool APressePapiers) {
   TRef<IGUIChoixFichier> formats = CreerChoixFichier();
   TRef<IGUIChoixFichier> source = APressePapiers ? TRef<IGUIChoixFichier>() : CreerChoixFichierSource();
+  TRef<ILienImport> lien = CreerLien();
   auto* fiche = Nouveau<TFicheImportAsciiUtilisateurVN>(nullptr, AAppelant, FGestionBase.Get(), FDroits.Get(),
                                                         FInfosPublication.Get(), formats.Get(), source.Get(),
-                                                        FLecteurPressePapiers);
+                                                        FLecteurPressePapiers, lien.Get());
   TFinDePortee liberer([fiche] { fiche->Free(); });
   if (TRef<IDossierSpecial> dossiers = CreerDossierSpecialFormats()) fiche->DossierSpecial = dossiers;
   if (!APressePapiers && !fiche->BtnChangerSourceClick()) return;
@@ -79,6 +105,10 @@ TGestionImportUtilisateursAdminRoduruziva::TGestionImportUtilisateursAdminRoduru
 
 TRef<IGUIChoixFichier> TGestionImportUtilisateursAdminRoduruziva::CreerChoixFichier() {
   return FServeur ? GetGUIChoixFichier(FServeur, false) : TGestionImportUtilisateurs::CreerChoixFichier();
+}
+
+TRef<ILienImport> TGestionImportUtilisateursAdminRoduruziva::CreerLien() {
+  return FServeur ? TRef<ILienImport>(Nouveau<TLienImportServeur>(FServeur)) : TRef<ILienImport>();
 }
 
 TRef<IDossierSpecial> TGestionImportUtilisateursAdminRoduruziva::CreerDossierSpecialFormats() {

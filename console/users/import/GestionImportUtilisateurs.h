@@ -17,6 +17,7 @@ struct IActualisable;
 struct IGestionBaseUtilisateurs;
 struct IGestionDroitsFonctionnelsAdmin;
 struct IGUIChoixFichier;
+struct ILienImport;
 class TCustomForm;
 class TGestionServeurAdministreRoduruzivaVN;
 
@@ -54,6 +55,9 @@ public:
   // The special folders that name where the default format is proposed;
   // nil: the application's own.
   virtual TRef<IDossierSpecial> CreerDossierSpecialFormats() { return TRef<IDossierSpecial>(); }
+  // The link of the imports' calls, whose loss stops an import; nil: none
+  // is watched.
+  virtual TRef<ILienImport> CreerLien();
 
   // The 0x80004 options as the local dialogs read them.
   static TOpenOptions OptionsChoixFichierLocal();
@@ -79,6 +83,9 @@ public:
   // On another machine, the console's folder named on the controller's
   // machine, where its chooser reads and writes the formats, and made there.
   TRef<IDossierSpecial> CreerDossierSpecialFormats() override;
+  // The controller's administration link, as it stands when an import
+  // starts.
+  TRef<ILienImport> CreerLien() override;
 
   TGestionServeurAdministreRoduruzivaVN* FServeur;
 };

@@ -4,7 +4,7 @@
 #include "console/core/GestionServeurAdministreSignale.h"
 #include "console/core/I_VerrouillageAdministrationAuthentification.h"
 #include "console/core/ImplVerrouillageAdmin.h"
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/support/FicheChoixRepertoireOuFichierADistance.h"
 #include "console/users/import/ConfirmationImportProfils.h"
 #include "foundation/FinDePortee.h"

@@ -1,7 +1,7 @@
 #include "console/users/page/Frame_UtilisateursAS.h"
 
 #include "console/core/GestionServeurAdministre.h"
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/settings/GestionASParametresAffichage.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 #include "console/users/import/GestionImportUtilisateurs.h"

@@ -45,16 +45,20 @@ public:
   TCopieControleurReel& operator=(const TCopieControleurReel&) = delete;
 
   // The session on the controller's local socket, logged in as the first
-  // super administrator it asks for.
-  std::string Connecter() {
+  // super administrator it asks for; with ADistant (a link of another
+  // machine's console), on that link, logged in as the super administrator
+  // the controller already has.
+  std::string Connecter(IFabriqueConnecteursServicesCommunication* ADistant = nullptr) {
     FExecution.emplace(FControleur.Banc.Execution());
-    FFabrique = TRef<IFabriqueConnecteursServicesCommunication>(
-        Nouveau<TFabriqueConnecteursClientsTubesNommes>(FControleur.NomTube()));
+    FFabrique = ADistant ? TRef<IFabriqueConnecteursServicesCommunication>(ADistant)
+                         : TRef<IFabriqueConnecteursServicesCommunication>(
+                               Nouveau<TFabriqueConnecteursClientsTubesNommes>(FControleur.NomTube()));
     Session = FConsole.Session(FFabrique.Get());
-    if (!FConsole.Attendre([&] { return Session->GetEtat() >= ESA_Arrete; }, 5000))
+    if (!FConsole.Attendre([&] { return Session->GetEtat() >= ESA_Arrete; }, ADistant ? 20000 : 5000))
       return "no link: " + U8(Session->DerniereErreur()) + "\n" + FControleur.Sortie();
     FRepondeur.emplace();
-    FConsole.Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
+    if (ADistant) FConsole.Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
+    else FConsole.Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
     if (!Session->Authentifier())
       return "login refused: " + U8(Session->DerniereErreur()) + "\n" + FControleur.Sortie();
     Serveur = Session->InterlocuteurServeur();

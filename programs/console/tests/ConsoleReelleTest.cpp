@@ -269,6 +269,19 @@ TEST_F(ConsoleReelle, UneSeuleConsoleParMode) {
   EXPECT_FALSE(premiere.Termine());
   EXPECT_NE(premiere.Etat().find(" visible"), std::string::npos);
   EXPECT_EQ(premiere.Quitter(), 0) << premiere.Sortie();
+
+  // Its instances' folder in a folder anyone may write to: that folder is
+  // named with its mode, and no console is said to be open.
+  TBancConsole refusee(Banc);
+  const fs::path processus = Banc.Racine() / "processus-console";
+  fs::permissions(processus, fs::perms::all, fs::perm_options::replace);
+  ASSERT_TRUE(refusee.Lancer());
+  EXPECT_NE(refusee.AttendreFin(), -1) << "it ends\n" << refusee.Sortie();
+  EXPECT_NE(refusee.Sortie().find("Le dossier des instances n'est pas sûr (" + processus.string() + ": "),
+            std::string::npos)
+      << refusee.Sortie();
+  EXPECT_NE(refusee.Sortie().find("(mode 0777)"), std::string::npos) << refusee.Sortie();
+  EXPECT_EQ(refusee.Sortie().find("déjà ouverte"), std::string::npos) << refusee.Sortie();
 }
 
 // The first start on a machine where no controller ever ran: the remote

@@ -84,6 +84,34 @@ TEST_F(ModesCourts, InstallationAdministrationADistanceUneFoisEnregistree) {
   EXPECT_TRUE(Contient(Lire(fichier), "<ACTIVE>false</ACTIVE>")) << Lire(fichier);
   EXPECT_EQ(retour.Sortie(), "Administration à distance désactivée : la prochaine console administrera les contrôleurs "
                              "de ce poste (pour administrer ceux d'autres postes : INSTALLATION_ADMINADISTANCE).\n");
+
+  // Switched off and on again, the controllers of the list keep the
+  // certificates accepted for them.
+  std::string avecServeur = Lire(fichier);
+  const std::string empreinte(64, 'A');
+  const size_t serveurs = avecServeur.find("<SERVEURS/>");
+  ASSERT_NE(serveurs, std::string::npos) << avecServeur;
+  avecServeur.replace(serveurs, 11,
+                      "<SERVEURS><SERVEUR><NOMDOMAINE>10.1.2.3</NOMDOMAINE><PORTTCP>8295</PORTTCP><NOM>Lycee</NOM>"
+                      "<DESCRIPTION></DESCRIPTION><FAMILLEADRESSERETENUE>0</FAMILLEADRESSERETENUE><ADRESSERETENUE/>"
+                      "<EMPREINTECERTIFICAT>" + empreinte + "</EMPREINTECERTIFICAT></SERVEUR></SERVEURS>");
+  std::ofstream(fichier, std::ios::trunc) << avecServeur;
+  for (const bool activer : {false, true}) {
+    TBancConsole bascule(Banc);
+    ASSERT_TRUE(activer ? bascule.Lancer({"INSTALLATION_ADMINADISTANCE"})
+                        : bascule.Lancer({"INSTALLATION_ADMINADISTANCE", "-Desactiver"}));
+    ASSERT_EQ(bascule.AttendreFin(), 0) << bascule.Sortie();
+    if (activer) break;
+    // The console of this machine's controllers opened meanwhile.
+    TBancConsole locale(Banc);
+    ASSERT_TRUE(locale.Lancer());
+    ASSERT_TRUE(locale.AttendreEtat([](const std::string& AEtat) { return AEtat.find(" visible") != std::string::npos; }))
+        << locale.Sortie();
+    EXPECT_EQ(locale.Quitter(), 0) << locale.Sortie();
+  }
+  const fs::path apres = FichierListeADistance(Banc.Etat());
+  EXPECT_TRUE(Contient(Lire(apres), "<EMPREINTECERTIFICAT>" + empreinte + "</EMPREINTECERTIFICAT>")) << Lire(apres);
+  EXPECT_TRUE(Contient(Lire(apres), "<ACTIVE>true</ACTIVE>")) << Lire(apres);
 }
 
 TEST_F(ModesCourts, ConfigurationDeLHote) {

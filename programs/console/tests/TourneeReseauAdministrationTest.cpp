@@ -15,6 +15,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <chrono>
 #include <regex>
 
 namespace QuorlinTest::TourneeReseauAdministrationTest {
@@ -271,7 +272,19 @@ TEST_F(TourneeReseauAdministration, LesBlocsAutorisesOuvrentEtFermentLaConsoleDi
     return s.find("<ADRESSESAUTORISEES>" + reseau + ".0/24</ADRESSESAUTORISEES>") != std::string::npos &&
            s.find(controleur + "/32") == std::string::npos;
   }, 10000)) << SectionStockee();
-  ASSERT_NO_FATAL_FAILURE(Basculer());
+  // Nothing done on the remote console meanwhile: its next attempt, within
+  // its 4 s, finds the certificate to trust.  Its question is watched on
+  // the X screen: reading the console's own screen would wake it, as a
+  // click does.
+  const auto elargi = std::chrono::steady_clock::now();
+  std::swap(FConsole, FAutreConsole);
+  ASSERT_TRUE(TEcranXEssai::Attendre([&] {
+    return Ecran().Executer("xdotool search --onlyvisible --name '^Confirmation - '").first == 0;
+  }, 10000)) << "no attempt within 10 s\n" << Console().Ecran();
+  std::printf("[ tournée  ] bloc ajouté, lien repris après %lld ms\n",
+              (long long)std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                                elargi).count());
+  ASSERT_NO_FATAL_FAILURE(DonnerLeClavier());
   ASSERT_NO_FATAL_FAILURE(FaireConfianceAuCertificat(empreinte));
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();

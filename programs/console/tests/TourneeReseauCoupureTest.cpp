@@ -61,12 +61,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   ASSERT_TRUE(AttendreEtatDansLaBarre("En service", 30000)) << Console().Ecran();
 
   // The labels' window from the entry's menu in the bar.
-  const std::optional<TElementEcran> entree =
-      Attendre([](const TElementEcran& E) { return E.Texte == "Lycee distant"; }, 10000);
-  ASSERT_TRUE(entree) << Console().Ecran();
-  ASSERT_TRUE(Ecran().Cliquer(entree->CentreX(), entree->CentreY(), 3));
-  ASSERT_NO_FATAL_FAILURE(CliquerLignes({"Modifier les libellés..."}));
-  std::optional<TElementEcran> champ = AttendreControle(KFiche, "EditDescription", 30000);
+  std::optional<TElementEcran> champ = OuvrirLibelles();
   ASSERT_TRUE(champ) << Console().Ecran() << Etat();
   ASSERT_TRUE(Cliquer(*champ));
   ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Nom == "EditDescription" && E.Focus; }, 10000))
@@ -225,12 +220,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   ASSERT_TRUE(Cliquer(*verrou));
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
-  const std::optional<TElementEcran> entreeDeNouveau =
-      Attendre([](const TElementEcran& E) { return E.Texte == "Lycee distant"; }, 10000);
-  ASSERT_TRUE(entreeDeNouveau) << Console().Ecran();
-  ASSERT_TRUE(Ecran().Cliquer(entreeDeNouveau->CentreX(), entreeDeNouveau->CentreY(), 3));
-  ASSERT_NO_FATAL_FAILURE(CliquerLignes({"Modifier les libellés..."}));
-  champ = AttendreControle(KFiche, "EditDescription", 30000);
+  champ = OuvrirLibelles();
   ASSERT_TRUE(champ) << Console().Ecran() << Etat();
   ASSERT_TRUE(Cliquer(*champ));
   const std::string troisieme = "Salle 3, baie 2";

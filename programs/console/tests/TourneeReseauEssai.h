@@ -181,6 +181,17 @@ protected:
     ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
   }
 
+  // The controller's labels' window, from its entry's menu in the side
+  // bar: its description field, once it shows.
+  std::optional<TElementEcran> OuvrirLibelles() {
+    const std::optional<TElementEcran> entree =
+        Attendre([](const TElementEcran& E) { return E.Texte == "Lycee distant"; }, 10000);
+    if (!entree || !Ecran().Cliquer(entree->CentreX(), entree->CentreY(), 3)) return std::nullopt;
+    CliquerLignes({"Modifier les libellés..."});
+    if (HasFatalFailure()) return std::nullopt;
+    return AttendreControle("TFicheSaisieLibellesServeurAdministre", "EditDescription", 30000);
+  }
+
   // AAction run on the controller's machine (the calls of its site made
   // from there), then back on the console's.
   void SurLeControleur(const std::function<void()>& AAction) {

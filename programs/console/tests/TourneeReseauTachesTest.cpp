@@ -11,13 +11,51 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <regex>
 
 namespace QuorlinTest::TourneeReseauTachesTest {
 
 using namespace ControleurEssai;
 
-using TourneeReseauTaches = TTourneeReseauEssai;
+// The choosers browse the controller's machine from its root down to the
+// tour's folders below /tmp: the tour runs with a /tmp of its own that
+// holds its own folders alone, whatever the machine's /tmp holds.
+class TourneeReseauTaches : public TTourneeReseauEssai {
+protected:
+  void SetUp() override {
+    ASSERT_EQ(TmpPropre(Banc.Racine()), "");
+    TTourneeReseauEssai::SetUp();
+  }
+  // The calling thread (and what it starts) in a mount namespace of its
+  // own, with an empty /tmp where AGarde, a folder of the machine's /tmp,
+  // stands at the same place; "" when done.
+  static std::string TmpPropre(const fs::path& AGarde) {
+    if (::unshare(CLONE_NEWNS) != 0) return "unshare(CLONE_NEWNS): " + std::string(std::strerror(errno));
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+      return "mount --make-rprivate /: " + std::string(std::strerror(errno));
+    // Opened in the new namespace, before the empty /tmp hides it.
+    const int garde = ::open(AGarde.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (garde < 0) return "open " + AGarde.string() + ": " + std::strerror(errno);
+    std::string erreur;
+    if (::mount("tmpfs", "/tmp", "tmpfs", 0, "mode=1777") != 0) erreur = "mount -t tmpfs /tmp";
+    else {
+      std::error_code e;
+      fs::create_directories(AGarde, e);
+      if (::mount(("/proc/self/fd/" + std::to_string(garde)).c_str(), AGarde.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        erreur = "mount --bind " + AGarde.string();
+    }
+    if (!erreur.empty()) erreur += ": " + std::string(std::strerror(errno));
+    ::close(garde);
+    return erreur;
+  }
+};
 
 TEST_F(TourneeReseauTaches, ImportDepuisLePosteEtMachineDuControleur) {
   ASSERT_NO_FATAL_FAILURE(ConnecterADistance());

@@ -4,7 +4,7 @@
 // console behind a new login, the merge that does not, and the refusal of
 // a user who is not a super administrator before anything is queued.
 #include "console/settings/EcrListeServeursRuvuvere.h"
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/settings/tests/EssaiEntiteControleur.h"
 #include "console/users/affichage/EcrListeUtilisateurs.h"
 #include "console/users/affichage/TraitementImportProfils.h"

@@ -14,7 +14,7 @@
 #include "console/import/FrameImportSelectionChamps.h"
 #include "console/import/ImportExportGenerique.h"
 #include "console/import/tests/ChoixFichierEssai.h"
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/settings/GestionASParametresAffichage.h"
 #include "console/settings/tests/EssaiEntiteControleur.h"
 #include "console/users/affichage/TableAffVN_Utilisateurs.h"

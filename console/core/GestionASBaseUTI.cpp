@@ -1,13 +1,15 @@
-#include "console/settings/GestionASBaseUTI.h"
+#include "console/core/GestionASBaseUTI.h"
 
 #include "application/TraitementDiffere.h"
 #include "communication/InterlocuteurServiceCommunication.h"
+#include "console/core/Fiche.h"
 #include "console/core/GestionServeurAdministreSignale.h"
 #include "console/users/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
 #include "console/users/InstanciateurBaseUTIClient.h"
 #include "database/bases/I_GestionSessionsUtilisateurs.h"
 #include "database/bases/I_SessionUtilisateur.h"
 #include "database/persistence/NetBase.h"
+#include "platform/ihm/Application.h"
 #include "serialisation/I_GestionGlobaleEvenements.h"
 #include "serialisation/InvocateurMultiple.h"
 #include "sessions/delegation/ServicesASAuthentification.h"
@@ -55,6 +57,16 @@ public:
     FGestion->Abonnes()->Abonner(static_cast<IAbonneGestionASBaseUTI*>(this), false);
   }
   void SurDestruction() override { FGestion = nullptr; }
+  // The copy is closed (or loaded anew) once the windows opened over the
+  // entity's pages are closed and no input is in progress: they may still
+  // read it (an import under way, a list being edited).
+  TypeEtatTraitementDiffere GetEtat(bool ATerminaison) override {
+    const TypeEtatTraitementDiffere etat = TImplemente::GetEtat(ATerminaison);
+    if (etat == TypeEtatTraitementDiffere::etdExecuter && FGestion && Application &&
+        FenetresOuSaisieEnCours(Application->MainForm()))
+      return TypeEtatTraitementDiffere::etdAttendre;
+    return etat;
+  }
   bool Executer() override {
     if (!FGestion) return true;
     // Run once: the subscription (which holds the task) ends here.
