@@ -118,6 +118,45 @@ TEST_F(ConsolePagesUtilisateurs, LaListeSesColonnesLaDesactivationEtLEnvoiDesCod
       << journal;
 }
 
+// A user whose address is written with accents: where the server offers
+// SMTPUTF8 his mail reaches him, the address as written in the envelope and
+// in "To" (never an encoded word); where it does not, the report
+// says why nothing left, each detail once.
+TEST_F(ConsolePagesUtilisateurs, UneAdresseAccentueeResteUneAdresse) {
+  const fs::path pki = Site().Autorite().parent_path();
+  Pairs::TAutoriteEssai(pki, "ca", false).Signer("smtp", "127.0.0.1");
+  MailEssai::TServeurSmtpNode smtp;
+  ASSERT_NO_FATAL_FAILURE(smtp.Demarrer(pki, false, "\"PLAIN\",\"LOGIN\"", "smtp"));
+  ASSERT_NO_FATAL_FAILURE(ParametrerMessagerie(smtp.Port()));
+  CreerUtilisateur("e.accent", "Accent", "Élève", "élève@exemple.fr");
+  ASSERT_FALSE(HasFailure());
+
+  TSortie s = Scenario("envoi-codes", {"--utilisateur=e.accent", "--attendu=L'envoi s'est bien déroulé.",
+                                       "--capture=envoi-adresse-accentuee"});
+  EXPECT_EQ(s.Statut, 0) << s.Texte;
+  EXPECT_TRUE(s.Lignes({"echec"}).empty()) << s.Texte;
+  ASSERT_EQ(smtp.Enveloppes().size(), 1u) << s.Texte;
+  EXPECT_NE(smtp.Enveloppes()[0].find("\"a\":[\"élève@exemple.fr\"]"), std::string::npos) << smtp.Enveloppes()[0];
+  const std::string courrier = smtp.Courriers()[0];
+  std::smatch a;
+  ASSERT_TRUE(std::regex_search(courrier, a, std::regex("\r\nTO: ([^\r]*)\r\n"))) << courrier;
+  EXPECT_EQ(a[1].str(), "élève@exemple.fr") << courrier;
+
+  // A server without SMTPUTF8: refused before anything is sent, and why.
+  MailEssai::TServeurSmtpNode ascii;
+  ascii.SansSmtpUtf8();
+  ASSERT_NO_FATAL_FAILURE(ascii.Demarrer(pki, false, "\"PLAIN\",\"LOGIN\"", "smtp"));
+  ASSERT_NO_FATAL_FAILURE(ParametrerMessagerie(ascii.Port()));
+  s = Scenario("envoi-codes",
+               {"--utilisateur=e.accent",
+                "--attendu=L'adresse e-mail « élève@exemple.fr » contient, avant « @ », des caractères accentués ou "
+                "spéciaux que le serveur de messagerie n'accepte pas (il ne propose pas l'extension SMTPUTF8)",
+                "--capture=envoi-adresse-accentuee-refusee"});
+  EXPECT_EQ(s.Statut, 0) << s.Texte;
+  EXPECT_TRUE(s.Lignes({"echec"}).empty()) << s.Texte;
+  EXPECT_TRUE(ascii.Enveloppes().empty());
+}
+
 // A password an administrator gave, or one he forced to be changed, only
 // lets its owner choose his own: the console opens once he did, and the
 // controller keeps the one he chose as his own.

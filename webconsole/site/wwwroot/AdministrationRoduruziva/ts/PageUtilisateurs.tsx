@@ -614,7 +614,10 @@ class PageUtilisateurs {
         // No result yet: an empty answer.
         if (r && lireListe(r).length > 0) {
           const m = lireStructure(r);
-          const lignes = [lireTexte(m.Rapport), lireTexte(m.DetailsEchec)].filter((t) => t.trim() !== '');
+          // The report already carries the failures' detail when it has one.
+          const rapport = lireTexte(m.Rapport);
+          const details = lireTexte(m.DetailsEchec).trim();
+          const lignes = [rapport].concat(details !== '' && !rapport.includes(details) ? [details] : []).filter((t) => t.trim() !== '');
           this.FEtat.textContent = '';
           await afficherMessage(ATitre, lignes.join('\n'));
           return;
