@@ -160,6 +160,11 @@ QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAut
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_Protocole_S, u"Protocole %s")
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_ConfirmationSuppressionParametres_S, u"Confirmez-vous la suppression des paramètres de délégation \"%s\"?")
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_NomDeLaDelegation, u"Nom de la délégation")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_NomObligatoire, u"Donnez un nom à la délégation.")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_ParametresSaml, u"Délégation de l'authentification à un serveur SAML")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_TelechargementApresEnregistrement, u"La configuration à communiquer au serveur pourra être téléchargée une fois cette délégation enregistrée, puis choisie pour un mode de connexion.")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_TelechargementEnService, u"Le contrôleur ne la donne qu'une fois la délégation active, choisie pour un mode de connexion et le contrôleur mis en service.")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_TelechargementIndisponible, u"La configuration à communiquer au serveur n'a pas pu être lue sur le contrôleur.")
 } // namespace rs_traductions_delegation
 
 namespace rs_traductions_integration_ent {
@@ -438,6 +443,11 @@ void TBlocTraductionHttp_DelegationAuthentification::ConstruireTraductions() {
       {u"pageParametresDeleguerLAuthentification.Protocole_S", &RS_pageParametresDeleguerLAuthentification_Protocole_S},
       {u"pageParametresDeleguerLAuthentification.ConfirmationSuppressionParametres_S", &RS_pageParametresDeleguerLAuthentification_ConfirmationSuppressionParametres_S},
       {u"pageParametresDeleguerLAuthentification.NomDeLaDelegation", &RS_pageParametresDeleguerLAuthentification_NomDeLaDelegation},
+      {u"pageParametresDeleguerLAuthentification.NomObligatoire", &RS_pageParametresDeleguerLAuthentification_NomObligatoire},
+      {u"pageParametresDeleguerLAuthentification.ParametresSaml", &RS_pageParametresDeleguerLAuthentification_ParametresSaml},
+      {u"pageParametresDeleguerLAuthentification.TelechargementApresEnregistrement", &RS_pageParametresDeleguerLAuthentification_TelechargementApresEnregistrement},
+      {u"pageParametresDeleguerLAuthentification.TelechargementEnService", &RS_pageParametresDeleguerLAuthentification_TelechargementEnService},
+      {u"pageParametresDeleguerLAuthentification.TelechargementIndisponible", &RS_pageParametresDeleguerLAuthentification_TelechargementIndisponible},
   });
 }
 

@@ -143,7 +143,7 @@ executer(async (c, o) => {
   // SAML: created with the provider's address, unreachable first.
   await p.click('#delegations_activerSaml');
   await p.waitForSelector('#panneauSaml', {timeout: 15000});
-  c.egal(await c.texte('#panneauSaml .Cadre_Titre'), "Paramètres d'identification des utilisateurs", 'titre SAML');
+  c.egal(await c.texte('#panneauSaml .Cadre_Titre'), "Délégation de l'authentification à un serveur SAML", 'titre SAML');
   c.egal(await c.texte('label[for="saml_urlServeur"]'), 'URL du serveur SAML', 'libelle adresse SAML');
   c.verifier(
     (await c.texte('label[for="saml_accesDirect"]')).endsWith(', sans interroger le serveur SAML'),
@@ -206,6 +206,7 @@ executer(async (c, o) => {
   await p.click('#delegations_activerWsFed');
   await p.waitForSelector('#panneauWsFed', {timeout: 15000});
   c.egal(await c.texte('label[for="wsfed_urlServeur"]'), 'URL du serveur WS-Federation', 'libelle adresse WS-Federation');
+  c.egal(await c.texte('#panneauWsFed .Cadre_Titre'), "Délégation de l'authentification à un serveur WS-Federation", 'titre WS-Federation');
   await p.fill('#wsfed_nom', 'ADFS lycée');
   await adressesRefusees(c, 'wsfed', 'GestionWsFed');
   c.verifier(await saisirAdresse(c, 'wsfed', o.injoignable, 'Scs_Erreur'), 'serveur WS-Federation injoignable');
@@ -233,6 +234,12 @@ executer(async (c, o) => {
   await p.check('#wsfed_accesDirect');
   const publiqueWsFed = await p.inputValue('#wsfed_urlPublique');
   c.verifier(publiqueWsFed.startsWith('https://'), 'adresse publique WS-Federation : ' + publiqueWsFed);
+  // A set not saved yet has no configuration to download: the page says
+  // when it will.
+  c.verifier(!(await p.$('#wsfed_telecharger')), 'pas de téléchargement avant enregistrement');
+  c.egal(await c.texte('#wsfed_telechargement'),
+    'La configuration à communiquer au serveur pourra être téléchargée une fois cette délégation enregistrée, puis choisie pour un mode de connexion.',
+    'téléchargement après enregistrement');
   await c.capture('delegations-wsfed-creation');
   await valider(c, 'wsfed');
   c.verifier(await attendreLigne(c, 'ADFS lycée'), 'delegation WS-Federation listee');
@@ -252,6 +259,11 @@ executer(async (c, o) => {
   c.egal(await p.inputValue('#wsfed_groupes_Pu_PersonnelsTechniques'), 'agents', 'groupes des appariteurs relus');
   c.verifier(await p.isChecked('#wsfed_accesDirect'), 'acces direct WS-Federation relu');
   c.verifier(await p.isChecked('#wsfed_modeDirect_0'), 'tout le temps par defaut');
+  // Saved but given to no login mode, the controller has no configuration
+  // to give: its reason, no link that would save an error page.
+  c.verifier(await c.attendreTexte('#wsfed_telechargement', 'Téléchargement impossible'), 'téléchargement impossible dit');
+  c.verifier(!(await p.$('#wsfed_telecharger')), 'pas de lien vers une page d’erreur');
+  c.verifier((await c.texte('#wsfed_telechargement')).includes('mode de connexion'), 'la raison : ' + (await c.texte('#wsfed_telechargement')));
   await c.capture('delegations-wsfed-relue');
 
   // An attribute no longer read, renamed.
@@ -282,12 +294,13 @@ executer(async (c, o) => {
     'Ces paramètres ne peuvent pas être modifiés tant que le contrôleur est en service : désactivez-le (« Désactiver le contrôleur », en haut de la page), puis remettez-le en service une fois enregistrés.',
     'message en service',
   );
-  await c.capture('delegations-wsfed-en-service');
-  let wsFed = await telecharger(c, 'wsfed');
-  for (let i = 0; i < 10 && !wsFed.texte.includes('EntityDescriptor'); i++) {
-    await p.waitForTimeout(1000);
-    wsFed = await telecharger(c, 'wsfed');
+  // The link once the controller gives the configuration.
+  for (let i = 0; i < 10 && !(await p.waitForSelector('#wsfed_telecharger', {timeout: 2000}).then(() => true, () => false)); i++) {
+    await p.click('#wsfedBoutons_annuler');
+    await ouvrirPanneau(c, 'ADFS lycée renommée', '#panneauWsFed');
   }
+  await c.capture('delegations-wsfed-en-service');
+  const wsFed = await telecharger(c, 'wsfed');
   c.egal(wsFed.nom, 'configurationWsFed.xml', 'nom de la configuration WS-Federation');
   c.verifier(wsFed.texte.includes('EntityDescriptor') && wsFed.texte.includes('fed:ApplicationServiceType'),
     'metadata WS-Federation : ' + wsFed.texte.slice(0, 200));

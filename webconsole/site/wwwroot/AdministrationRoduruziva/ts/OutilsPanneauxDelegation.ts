@@ -374,22 +374,56 @@ class AccesDirect {
 // The guest space's access, which the controller only shows, when it has
 // an address; then the controller's address for the provider (a new SAML
 // delegation has none until it is saved) and the link to the configuration
-// to hand it.
+// to hand it, offered only once the controller gives that configuration: a
+// set not saved yet has none, and without a delegation chosen for a login
+// mode the controller answers a page saying so, shown here in its place.
 function finPanneau(
   ACadre: CadrePanneau,
   ATextes: TypeTextesPanneauMetadata,
   AInvite: boolean,
   AUrlInvite: string,
   AUrlPublique: string,
+  AEnregistree: boolean,
+  AEnService: boolean | null,
 ): void {
   if (AUrlInvite)
     ACadre.caseEtAdresse('accesInvite', tradRoduruziva(ATextes.cleEspaceInvite), AInvite, AUrlInvite, true);
   if (AUrlPublique) ACadre.adresse('urlPublique', tradRoduruziva(ATextes.cleUrlPublique), AUrlPublique);
-  const lien = creerElement('a', 'PanneauDelegation_Lien', tradRoduruziva(ATextes.cleTelecharger));
-  lien.id = ATextes.prefixe + '_telecharger';
-  lien.href = ATextes.routeConfiguration;
-  lien.download = ATextes.routeConfiguration.slice(ATextes.routeConfiguration.lastIndexOf('/') + 1);
-  ACadre.ajouter(lien);
+  const zone = creerElement('p', 'PanneauDelegation_Telechargement');
+  zone.id = ATextes.prefixe + '_telechargement';
+  ACadre.ajouter(zone);
+  if (!AEnregistree) {
+    zone.textContent = tradRoduruziva('pageParametresDeleguerLAuthentification.TelechargementApresEnregistrement');
+    return;
+  }
+  const indisponible = (): void => {
+    zone.textContent = tradRoduruziva('pageParametresDeleguerLAuthentification.TelechargementIndisponible');
+  };
+  fetch(ATextes.routeConfiguration, {credentials: 'same-origin', cache: 'no-store'})
+    .then(async (r) => {
+      const texte = await r.text();
+      if (!r.ok) return indisponible();
+      if ((r.headers.get('Content-Type') || '').includes('xml')) {
+        const lien = creerElement('a', 'PanneauDelegation_Lien', tradRoduruziva(ATextes.cleTelecharger));
+        lien.id = ATextes.prefixe + '_telecharger';
+        lien.href = ATextes.routeConfiguration;
+        lien.download = ATextes.routeConfiguration.slice(ATextes.routeConfiguration.lastIndexOf('/') + 1);
+        zone.appendChild(lien);
+        return;
+      }
+      // The controller's explanation: its title, then its text.
+      const page = new DOMParser().parseFromString(texte, 'text/html');
+      const titre = page.querySelector('h1');
+      const raison = (titre ? titre.textContent || '' : '').trim();
+      if (titre) titre.remove();
+      const detail = (page.body.textContent || '').trim();
+      if (raison === '' && detail === '') return indisponible();
+      zone.textContent = [raison !== '' && detail !== '' ? raison + ' : ' + detail : raison + detail]
+        .concat(AEnService === true ? [] : [tradRoduruziva('pageParametresDeleguerLAuthentification.TelechargementEnService')])
+        .join(' ');
+      zone.classList.add('PanneauDelegation_Impossible');
+    })
+    .catch(indisponible);
 }
 
 // Reads the settings of ADelegation from AService (a new set's when its

@@ -22,7 +22,7 @@ require('PanneauxDelegation.css');
 
 const CTextesSaml: TypeTextesPanneauMetadata = {
   prefixe: 'saml',
-  cleTitre: 'saml.Parametres',
+  cleTitre: 'pageParametresDeleguerLAuthentification.ParametresSaml',
   cleUrlServeur: 'saml.UrlServeurSaml',
   cleContactEnCours: 'saml.ContactServeurEnCours',
   cleErreurContact: 'saml.ErreurContactServeur',
@@ -133,6 +133,8 @@ class PanneauSaml {
       AParametres.AccesInviteSansSaml,
       AParametres.URLAccesInviteSansSaml,
       AParametres.UrlPublique,
+      !!ADelegation.guid,
+      AContexte.enService(),
     );
     const client = GServiceSaml.client;
     const id = ADelegation.guid;

@@ -24,7 +24,7 @@ require('PanneauxDelegation.css');
 
 const CTextesWsFed: TypeTextesPanneauMetadata = {
   prefixe: 'wsfed',
-  cleTitre: 'wsfed.Parametres',
+  cleTitre: 'onglets.wsfed.bandeau',
   cleUrlServeur: 'wsfed.UrlServeurWsFed',
   cleContactEnCours: 'wsfed.ContactServeurEnCours',
   cleErreurContact: 'wsfed.ErreurContactServeur',
@@ -197,6 +197,8 @@ class PanneauWsFed {
       AParametres.AccesInviteSansWsFed,
       AParametres.URLAccesInviteSansWsFed,
       AParametres.UrlPublique,
+      !!ADelegation.guid,
+      AContexte.enService(),
     );
     const client = GServiceWsFed.client;
     const id = ADelegation.guid;

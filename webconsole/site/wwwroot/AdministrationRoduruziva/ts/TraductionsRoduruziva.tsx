@@ -320,6 +320,11 @@ type CleTraductionRoduruziva =
   | 'pageParametresDeleguerLAuthentification.Protocole_S'
   | 'pageParametresDeleguerLAuthentification.ConfirmationSuppressionParametres_S'
   | 'pageParametresDeleguerLAuthentification.NomDeLaDelegation'
+  | 'pageParametresDeleguerLAuthentification.NomObligatoire'
+  | 'pageParametresDeleguerLAuthentification.ParametresSaml'
+  | 'pageParametresDeleguerLAuthentification.TelechargementApresEnregistrement'
+  | 'pageParametresDeleguerLAuthentification.TelechargementEnService'
+  | 'pageParametresDeleguerLAuthentification.TelechargementIndisponible'
   | 'saml.LoginDirectSaml'
   | 'pageParametresDeleguerLAuthentification.choixDelegationEspaces'
   | 'pageParametresDeleguerLAuthentification.ML_Administratif'
@@ -477,7 +482,7 @@ type CleTraductionRoduruziva =
   | 'paramEMail.parametresIncomplets'
   | 'paramEMail.trace';
 export type {CleTraductionRoduruziva};
-/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=3102473386 ««««««««««*/
+/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=3072883075 ««««««««««*/
 
 // The text of a flat key ('' when the script lacks it).
 function tradRoduruziva(ACle: CleTraductionRoduruziva): string {
