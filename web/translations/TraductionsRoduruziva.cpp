@@ -68,6 +68,13 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_SansRuvuvere
              u"Varnelle, ou ses profils repris ici de son fichier de profils avec « %s ».")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_UtilisateurSupprime,
              u"L'utilisateur %s n'existe plus : il a été supprimé depuis l'ouverture de sa fiche. Vos modifications n'ont pas été enregistrées.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_UtilisateurModifie_S,
+             u"L'utilisateur %s a été modifié depuis l'ouverture de sa fiche :")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ChampModifie_SSS, u"%s : « %s » est devenu « %s » ;")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_UtilisateurModifieQuestion,
+             u"Enregistrer quand même vos modifications ? Elles remplaceront ces valeurs pour les seuls champs que vous "
+             u"avez changés. « Annuler » ferme la fiche sans rien enregistrer et montre l'utilisateur tel qu'il est "
+             u"maintenant.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_UnDestinataire, u"1 destinataire")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_XDestinataires, u"%d destinataires")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_AucunDestinataireEMail, u"Aucun destinataire ne peut recevoir d'e-mail.")
@@ -312,6 +319,9 @@ void TGestionnaireTraductionRoduruziva::ConstruireTraductions() {
       {u"listeUtilisateurs.MotsDePasseForces", &RS_listeUtilisateurs_MotsDePasseForces},
       {u"listeUtilisateurs.MotDePasseAPersonnaliser", &RS_listeUtilisateurs_MotDePasseAPersonnaliser},
       {u"listeUtilisateurs.UtilisateurSupprime", &RS_listeUtilisateurs_UtilisateurSupprime},
+      {u"listeUtilisateurs.UtilisateurModifie", &RS_listeUtilisateurs_UtilisateurModifie_S},
+      {u"listeUtilisateurs.ChampModifie_SSS", &RS_listeUtilisateurs_ChampModifie_SSS},
+      {u"listeUtilisateurs.UtilisateurModifieQuestion", &RS_listeUtilisateurs_UtilisateurModifieQuestion},
       {u"affectationProfils.SansRuvuvere", &RS_affectationProfils_SansRuvuvere_S},
       {u"listeUtilisateurs.UnDestinataire", &RS_listeUtilisateurs_UnDestinataire},
       {u"listeUtilisateurs.XDestinataires", &RS_listeUtilisateurs_XDestinataires},

@@ -194,19 +194,24 @@ TEST_F(ConsolePagesUtilisateurs, UnMotDePasseTemporaireNeSertQuAEnChoisirUnAutre
 }
 
 // Two tabs of the browser: a record saved after its user was deleted in the
-// other is said to be gone; the controller's state changed in one is shown
+// other is said to be gone, one saved after the other changed it says what
+// changed and keeps nothing without the administrator's word; the controller's state changed in one is shown
 // by the other once it is used again.
 TEST_F(ConsolePagesUtilisateurs, DeuxOngletsLUnVoitCeQueLAutreAChange) {
   const std::string ident = CreerUtilisateur("m.double", "Double", "Marc", "");
+  const std::string autre = CreerUtilisateur("a.autre", "Autre", "Anne", "");
   ASSERT_FALSE(HasFailure());
   const TSortie s = Scenario("deux-onglets", {"--utilisateur=m.double", "--nomUtilisateur=Marc Double",
-                                              "--motDePasseSPR=Spr-Deux-Onglets-2024!"});
+                                              "--motDePasseSPR=Spr-Deux-Onglets-2024!", "--autre=a.autre"});
   EXPECT_EQ(s.Statut, 0) << s.Texte;
   EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
   EXPECT_TRUE(s.Lignes({"echec"}).empty()) << s.Texte;
   // Deleted, not brought back by the other tab's save.
   const std::string liste = Soap("GestionUtilisateurs", "GetListeUtilisateurs").Corps;
   EXPECT_FALSE(std::regex_search(liste, std::regex(">" + ident + "<"))) << liste;
+  // The other: tab B's name, tab A's first name once kept.
+  EXPECT_EQ(ValeurSoapEssai(Infos(autre), "Nom"), "Durand") << Infos(autre);
+  EXPECT_EQ(ValeurSoapEssai(Infos(autre), "Prenom"), "Annie") << Infos(autre);
 }
 
 } // namespace ConsolePagesUtilisateursTest

@@ -8,6 +8,8 @@
 //     --nomUtilisateur=NAME     his name as the list gives it
 //     --motDePasseSPR=P         the password the SPR user is given when the
 //                               controller is put into service
+//     --autre=LOGIN             a user (named Anne Autre) edited in both tabs:
+//                               the later save says what the other changed
 'use strict';
 const {executer} = require('./commun.js');
 
@@ -25,6 +27,38 @@ executer(async (c, o) => {
   await b.fill('#connexion_motDePasse', o.motDePasse);
   await b.click('#connexion_valider');
   await b.waitForSelector(CLigne(o.utilisateur), {timeout: 30000});
+
+  // Tab A edits the other user's first name while tab B renames him.
+  const ouvrirFiche = async (APage, ALogin) => {
+    await APage.dblclick(CLigne(ALogin) + ' td.Tableau_Nom');
+    await APage.waitForSelector('#ficheUtilisateur_nom', {timeout: 15000});
+  };
+  const enregistrerDansB = async (AChamp, AValeur) => {
+    await b.reload({waitUntil: 'load'});
+    await b.waitForSelector(CLigne(o.autre), {timeout: 30000});
+    await ouvrirFiche(b, o.autre);
+    await b.fill('#ficheUtilisateur_' + AChamp, AValeur);
+    await b.click('#ficheUtilisateur_valider');
+    await b.waitForSelector('#ficheUtilisateur', {state: 'detached', timeout: 15000});
+  };
+  for (const garder of [false, true]) {
+    await ouvrirFiche(a, o.autre);
+    await a.fill('#ficheUtilisateur_prenom', garder ? 'Annie' : 'Anna');
+    await enregistrerDansB('nom', garder ? 'Durand' : 'Dupont');
+    await a.click('#ficheUtilisateur_valider');
+    c.verifier(await c.attendreTexte('.FenetreConfirmation', "a été modifié depuis l'ouverture de sa fiche"), 'modification de l’autre onglet dite');
+    const texte = await c.texte('.FenetreConfirmation');
+    const [avant, apres] = garder ? ['Dupont', 'Durand'] : ['Autre', 'Dupont'];
+    c.verifier(texte.includes(`Nom : « ${avant} » est devenu « ${apres} »`), 'ce qui a changé : ' + texte);
+    await c.capture(garder ? 'deux-onglets-modifie-garde' : 'deux-onglets-modifie');
+    await a.click(garder ? '#fenetre_valider' : '#fenetre_annuler');
+    await a.waitForSelector('#ficheUtilisateur', {state: 'detached', timeout: 15000});
+    // Refused: nothing of tab A; kept: tab A's first name beside tab B's name.
+    const attendu = garder ? ['Durand', 'Annie'] : ['Dupont', 'Anne'];
+    c.verifier(await a.waitForSelector(CLigne(o.autre) + ` td.Tableau_Nom:text-is("${attendu[0]}")`, {timeout: 15000}).then(() => true, () => false),
+               'nom de l’autre onglet gardé : ' + attendu[0]);
+    c.egal(await c.texte(CLigne(o.autre) + ' td.Tableau_Prenom'), attendu[1], 'prénom ' + (garder ? 'enregistré' : 'rien enregistré'));
+  }
 
   // Tab A edits him; tab B deletes him meanwhile.
   await a.dblclick(CLigne(o.utilisateur) + ' td.Tableau_Nom');

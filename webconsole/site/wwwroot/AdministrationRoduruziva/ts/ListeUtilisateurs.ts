@@ -138,6 +138,7 @@ export {
   TypeUtilisateur,
   TypeStatutUtilisateur,
   TypeDestinatairesMail,
+  lireUtilisateur,
   lireUtilisateurs,
   statutUtilisateur,
   fonctionsPourStatut,

@@ -17,6 +17,7 @@ import {
   destinatairesMail,
   fonctionsPourStatut,
   libelleUtilisateur,
+  lireUtilisateur,
   lireUtilisateurs,
   statutUtilisateur,
 } from 'ListeUtilisateurs';
@@ -253,6 +254,39 @@ class FenetreUtilisateur {
         this.fermer();
         await this.FPage.actualiser();
         return;
+      }
+      // Changed meanwhile: what changed is said, and the administrator
+      // chooses between his values and the record as it is now.
+      let actuel: TypeUtilisateur;
+      try {
+        actuel = lireUtilisateur(
+          edite.ident,
+          lireListe(await avecAttente(service.appeler('GetInfosUtilisateurs', {AIdentsUtilisateur: [edite.ident]})))[0],
+        );
+      } catch (e) {
+        afficherErreur(e);
+        return;
+      }
+      const changes = CColonnes.filter((c) => c.valeur(actuel) !== c.valeur(edite)).map(
+        (c) => tradFormat('listeUtilisateurs.ChampModifie_SSS', tradRoduruziva(c.libelle), c.valeur(edite) || '—', c.valeur(actuel) || '—'),
+      );
+      if (changes.length > 0) {
+        const garder = await confirmer(
+          libelleUtilisateur(edite),
+          [tradFormat('listeUtilisateurs.UtilisateurModifie', designationUtilisateur(edite))]
+            .concat(changes)
+            .concat([tradRoduruziva('listeUtilisateurs.UtilisateurModifieQuestion')])
+            .join('\n'),
+        );
+        if (!garder) {
+          this.fermer();
+          await this.FPage.actualiser([edite.ident]);
+          return;
+        }
+        // Only what the administrator changed himself is written.
+        for (const champ of CChampsFiche) if (this.valeur(champ.nom) === champ.colonne.valeur(edite)) this.FChamps[champ.nom].value = champ.colonne.valeur(actuel);
+        if (this.FStatut.value === statutUtilisateur(edite)) this.FStatut.value = statutUtilisateur(actuel);
+        this.FUtilisateur = actuel;
       }
     }
     // The user this validation made: a later step refused (a password the

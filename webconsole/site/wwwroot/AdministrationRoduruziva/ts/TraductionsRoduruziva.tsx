@@ -251,6 +251,9 @@ type CleTraductionRoduruziva =
   | 'listeUtilisateurs.MotsDePasseForces'
   | 'listeUtilisateurs.MotDePasseAPersonnaliser'
   | 'listeUtilisateurs.UtilisateurSupprime'
+  | 'listeUtilisateurs.UtilisateurModifie'
+  | 'listeUtilisateurs.ChampModifie_SSS'
+  | 'listeUtilisateurs.UtilisateurModifieQuestion'
   | 'affectationProfils.SansRuvuvere'
   | 'listeUtilisateurs.UnDestinataire'
   | 'listeUtilisateurs.XDestinataires'
@@ -482,7 +485,7 @@ type CleTraductionRoduruziva =
   | 'paramEMail.parametresIncomplets'
   | 'paramEMail.trace';
 export type {CleTraductionRoduruziva};
-/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=3072883075 ««««««««««*/
+/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=2714705521 ««««««««««*/
 
 // The text of a flat key ('' when the script lacks it).
 function tradRoduruziva(ACle: CleTraductionRoduruziva): string {
