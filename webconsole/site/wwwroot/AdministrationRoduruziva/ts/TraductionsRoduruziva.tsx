@@ -437,6 +437,13 @@ type CleTraductionRoduruziva =
   | 'pageSecurite.blocs.ajouter'
   | 'pageSecurite.blocs.supprimer'
   | 'pageSecurite.blocs.aucun'
+  | 'pageSecurite.blocs.ajoute_S'
+  | 'pageSecurite.blocs.retire_S'
+  | 'pageSecurite.blocs.toutPrivilegie_S'
+  | 'pageSecurite.blocs.toutInterdit_S'
+  | 'pageSecurite.mode.confirmerInterdire'
+  | 'pageSecurite.mode.change_S'
+  | 'pageSecurite.debloque'
   | 'pageSecurite.filtrage'
   | 'pageSecurite.filtrage.serveur'
   | 'pageSecurite.filtrage.interdirePour'
@@ -485,7 +492,7 @@ type CleTraductionRoduruziva =
   | 'paramEMail.parametresIncomplets'
   | 'paramEMail.trace';
 export type {CleTraductionRoduruziva};
-/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=2714705521 ««««««««««*/
+/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=4158822807 ««««««««««*/
 
 // The text of a flat key ('' when the script lacks it).
 function tradRoduruziva(ACle: CleTraductionRoduruziva): string {
