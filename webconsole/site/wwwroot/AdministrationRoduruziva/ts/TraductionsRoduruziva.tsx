@@ -211,6 +211,7 @@ type CleTraductionRoduruziva =
   | 'onglets.cas.bandeau'
   | 'onglets.wsfed.libelle'
   | 'onglets.wsfed.bandeau'
+  | 'formulaire.champObligatoire'
   | 'listeUtilisateurs.libelle.1'
   | 'listeUtilisateurs.hint.1'
   | 'listeUtilisateurs.libelle.2'
@@ -250,6 +251,10 @@ type CleTraductionRoduruziva =
   | 'listeUtilisateurs.MotDePasseForce'
   | 'listeUtilisateurs.MotsDePasseForces'
   | 'listeUtilisateurs.MotDePasseAPersonnaliser'
+  | 'listeUtilisateurs.MotDePasseTireSiVide'
+  | 'listeUtilisateurs.CreeAvecMotDePasseTire_S'
+  | 'listeUtilisateurs.ChangerMotDePassePersonnalise'
+  | 'listeUtilisateurs.ChangerSonPropreMotDePasse'
   | 'listeUtilisateurs.UtilisateurSupprime'
   | 'listeUtilisateurs.UtilisateurModifie'
   | 'listeUtilisateurs.ChampModifie_SSS'
@@ -324,6 +329,11 @@ type CleTraductionRoduruziva =
   | 'pageParametresDeleguerLAuthentification.ConfirmationSuppressionParametres_S'
   | 'pageParametresDeleguerLAuthentification.NomDeLaDelegation'
   | 'pageParametresDeleguerLAuthentification.NomObligatoire'
+  | 'pageParametresDeleguerLAuthentification.ChoixProtocoleActif_SS'
+  | 'pageParametresDeleguerLAuthentification.ChoixProtocoleSansActive_S'
+  | 'pageParametresDeleguerLAuthentification.ExplicationChoixMode'
+  | 'pageParametresDeleguerLAuthentification.EnregistreeInutilisable_S'
+  | 'pageParametresDeleguerLAuthentification.EnregistreeInutilisableSuite'
   | 'pageParametresDeleguerLAuthentification.ParametresSaml'
   | 'pageParametresDeleguerLAuthentification.TelechargementApresEnregistrement'
   | 'pageParametresDeleguerLAuthentification.TelechargementEnService'
@@ -363,6 +373,7 @@ type CleTraductionRoduruziva =
   | 'fenetreParametresCAS.titreMrFiche'
   | 'fenetreParametresCAS.msgMrFiche'
   | 'pageParametrageCAS.urlClientCAS'
+  | 'pageParametrageCAS.urlClientCASNonDefinie'
   | 'pageParametrageCAS.autoriserAccesDirect'
   | 'pageParametrageCAS.labelArreterPublicationPourModifierParametres'
   | 'pageParametrageCAS.DirectToutLeTemps'
@@ -390,6 +401,11 @@ type CleTraductionRoduruziva =
   | 'wsfed.GroupeSecretariats'
   | 'wsfed.GroupeAppariteurs'
   | 'wsfed.GroupeEntreprises'
+  | 'wsfed.SansAdresseServeur'
+  | 'wsfed.ServeurInjoignable_S'
+  | 'wsfed.ServeurSansReponse_S'
+  | 'wsfed.SansIdentifiantUnique'
+  | 'wsfed.IdentifiantUniqueNonPropose_S'
   | 'wsfed.DirectToutLeTemps'
   | 'wsfed.DirectPasDeReponse'
   | 'wsfed.TelechargerMetadata'
@@ -401,6 +417,9 @@ type CleTraductionRoduruziva =
   | 'saml.LoginDirect'
   | 'saml.EspaceInvite'
   | 'saml.IdentifiantUnique'
+  | 'saml.SansAdresseServeur'
+  | 'saml.ServeurInjoignable_S'
+  | 'saml.ServeurSansReponse_S'
   | 'saml.DirectToutLeTemps'
   | 'saml.DirectPasDeReponse'
   | 'saml.TelechargerMetadata'
@@ -492,7 +511,7 @@ type CleTraductionRoduruziva =
   | 'paramEMail.parametresIncomplets'
   | 'paramEMail.trace';
 export type {CleTraductionRoduruziva};
-/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=4158822807 ««««««««««*/
+/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=2028251538 ««««««««««*/
 
 // The text of a flat key ('' when the script lacks it).
 function tradRoduruziva(ACle: CleTraductionRoduruziva): string {
