@@ -14,6 +14,7 @@ import {
   entreePanneau,
   finPanneau,
   lireClaims,
+  reservesMetadata,
 } from 'OutilsPanneauxDelegation';
 import type {TypeContextePage} from 'PageOnglet';
 import {tradRoduruziva} from 'TraductionsRoduruziva';
@@ -33,6 +34,9 @@ const CTextesSaml: TypeTextesPanneauMetadata = {
   clePasDeReponse: 'saml.DirectPasDeReponse',
   cleEspaceInvite: 'saml.EspaceInvite',
   cleTelecharger: 'saml.TelechargerMetadata',
+  cleSansAdresse: 'saml.SansAdresseServeur',
+  cleInjoignable: 'saml.ServeurInjoignable_S',
+  cleSansReponse: 'saml.ServeurSansReponse_S',
   routeConfiguration: 'download/configurationSaml.xml',
 };
 
@@ -173,7 +177,9 @@ class PanneauSaml {
   }
 
   private valider(ASurFin: (AGuid: string | null) => void): void {
-    void this.FCadre.enregistrerPar(GServiceSaml, this.FDelegation.guid, () => this.parametres(), ASurFin);
+    void this.FCadre.enregistrerPar(GServiceSaml, this.FDelegation.guid, () => this.parametres(), ASurFin, () =>
+      reservesMetadata(CTextesSaml, this.FContact),
+    );
   }
 }
 
