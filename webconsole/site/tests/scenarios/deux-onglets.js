@@ -1,8 +1,9 @@
 // The console open in two tabs of the same browser, each with its own
 // session: a user deleted in one while his record is being edited in the
 // other is said to exist no more when the record is saved (nothing lost
-// without a word); the controller put into service from one is shown so by
-// the other once it is used again (a change of tab).
+// without a word); a user disabled in one is shown so by the other once the
+// administrator comes back to it; the controller put into service from one
+// is shown so by the other once it is used again (a change of tab).
 //   node deux-onglets.js --url=… --autorite=… --login=… --motDePasse=… --captures=…
 //     --utilisateur=LOGIN       the user deleted
 //     --nomUtilisateur=NAME     his name as the list gives it
@@ -59,6 +60,17 @@ executer(async (c, o) => {
                'nom de l’autre onglet gardé : ' + attendu[0]);
     c.egal(await c.texte(CLigne(o.autre) + ' td.Tableau_Prenom'), attendu[1], 'prénom ' + (garder ? 'enregistré' : 'rien enregistré'));
   }
+
+  // Tab B disables the other user: tab A shows it once the administrator
+  // comes back to it, without a reload.
+  await b.uncheck(CLigne(o.autre) + ' td.Tableau_Actif input');
+  await b.waitForSelector(CLigne(o.autre) + '.PageUtilisateurs_Desactive', {timeout: 15000});
+  c.verifier(!(await a.$(CLigne(o.autre) + '.PageUtilisateurs_Desactive')), 'onglet A : pas encore revenu');
+  await c.revenirSurOnglet(a);
+  c.verifier(await a.waitForSelector(CLigne(o.autre) + '.PageUtilisateurs_Desactive', {timeout: 15000}).then(() => true, () => false),
+             'onglet A : la liste relue à son retour');
+  await b.check(CLigne(o.autre) + ' td.Tableau_Actif input');
+  await b.waitForSelector(CLigne(o.autre) + ':not(.PageUtilisateurs_Desactive)', {timeout: 15000});
 
   // Tab A edits him; tab B deletes him meanwhile.
   await a.dblclick(CLigne(o.utilisateur) + ' td.Tableau_Nom');

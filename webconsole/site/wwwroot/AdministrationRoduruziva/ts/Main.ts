@@ -92,7 +92,7 @@ function Main(AOptions: TypeOptionsConsole): void {
     racine.appendChild(barre.element);
     racine.appendChild(barre.zonePage);
     await entete.actualiser();
-    barre.selectionner(0);
+    barre.selectionnerDepart();
     // Back to this browser's tab: the state is read again.
     document.addEventListener('visibilitychange', () => {
       if (document.visibilityState === 'visible' && racine.contains(entete.element)) void entete.actualiser();

@@ -177,17 +177,23 @@ class FenetreUtilisateur {
     if (u && u.superAdministrateur && !APage.contexte.estSPR) this.FStatut.disabled = true;
     const mdp = colonne(C.ColUtilisateurMotDePasse);
     // A password the user chose is his: the administrator only forces him
-    // to choose another (the list's command).
+    // to choose another (the list's command), himself too.  How is said
+    // under the greyed field.
     const verrouMotDePasse = !!u && u.motDePassePersonnalise;
+    const commentChanger = !u
+      ? ''
+      : u.ident === APage.contexte.identUtilisateur
+        ? tradRoduruziva('listeUtilisateurs.ChangerSonPropreMotDePasse')
+        : tradRoduruziva('listeUtilisateurs.ChangerMotDePassePersonnalise');
     this.FMotDePasse = f.motDePasse('motDePasse', tradRoduruziva(mdp.libelle), {
-      hint: tradRoduruziva(
-        verrouMotDePasse ? 'listeUtilisateurs.ImpossibleModifierVerrouMDPTemporaire' : 'listeUtilisateurs.HintMotDePasseTemporaire',
-      ),
+      hint: verrouMotDePasse ? commentChanger : tradRoduruziva('listeUtilisateurs.HintMotDePasseTemporaire'),
       desactive: verrouMotDePasse,
     });
     this.FMotDePasse.maxLength = C_TailleMaxMotDePasse;
-    // The server's mask stands for the password; typing replaces it.
-    if (u) this.FMotDePasse.placeholder = u.masqueMotDePasse;
+    // The server's mask stands for the password; typing replaces it.  A
+    // user made without one typed gets one the controller draws.
+    this.FMotDePasse.placeholder = u ? u.masqueMotDePasse : tradRoduruziva('listeUtilisateurs.MotDePasseTireSiVide');
+    if (verrouMotDePasse) f.note('motDePasse', commentChanger);
     CChampsFiche.slice(4).forEach(champ);
     f.boutons([
       {nom: 'valider', libelle: tradRoduruziva('Valider'), action: () => void this.valider()},
@@ -293,6 +299,7 @@ class FenetreUtilisateur {
     // rules refuse, say) takes him away again, so that nobody is left with a
     // password nobody knows.
     let cree: number | null = null;
+    const motDePasseSaisi = this.FMotDePasse.value !== '';
     try {
       await avecAttente(
         (async () => {
@@ -345,6 +352,10 @@ class FenetreUtilisateur {
     }
     this.fermer();
     await this.FPage.actualiser(this.FUtilisateur ? [this.FUtilisateur.ident] : undefined);
+    // Nobody knows the password the controller drew for him: said, with how
+    // he gets one.
+    if (cree !== null && this.FUtilisateur && !motDePasseSaisi)
+      this.FPage.signaler(tradFormat('listeUtilisateurs.CreeAvecMotDePasseTire_S', designationUtilisateur(this.FUtilisateur)));
   }
 }
 
@@ -433,6 +444,15 @@ class PageUtilisateurs {
 
   utilisateurs(): TypeUtilisateur[] {
     return this.FUtilisateurs;
+  }
+
+  // A line under the list: what was done, until the next.
+  signaler(ATexte: string): void {
+    this.FEtat.textContent = ATexte;
+  }
+
+  estAffichee(): boolean {
+    return this.FTableau.element.isConnected;
   }
 
   private utilisateur(AIdent: number): TypeUtilisateur | undefined {
@@ -668,7 +688,15 @@ class PageUtilisateurs {
 }
 
 function afficherPage(AZone: HTMLElement, AContexte: TypeContextePage): void {
-  void new PageUtilisateurs(AZone, AContexte).actualiser();
+  const page = new PageUtilisateurs(AZone, AContexte);
+  void page.actualiser();
+  // Back to this browser's tab: the users read again (another tab or
+  // console may have changed them meanwhile), the selection kept.
+  const surRetour = (): void => {
+    if (!page.estAffichee()) document.removeEventListener('visibilitychange', surRetour);
+    else if (document.visibilityState === 'visible') void page.actualiser();
+  };
+  document.addEventListener('visibilitychange', surRetour);
 }
 
 export {afficherPage};
