@@ -80,7 +80,8 @@ protected:
 // access refused with its reasons, a user disabled (read back), the
 // connection codes mailed to a selection where one user has no address:
 // the warning names him, the other's mail reaches the server with his
-// login, and nothing reaches it for the one left out.
+// login (in its text, nothing attached), and nothing reaches it for the one
+// left out.
 TEST_F(ConsolePagesUtilisateurs, LaListeSesColonnesLaDesactivationEtLEnvoiDesCodes) {
   // Signed by the authority the controller's machine trusts.
   const fs::path pki = Site().Autorite().parent_path();
@@ -108,6 +109,9 @@ TEST_F(ConsolePagesUtilisateurs, LaListeSesColonnesLaDesactivationEtLEnvoiDesCod
   EXPECT_NE(enveloppes[0].find("durand@lycee.example"), std::string::npos) << enveloppes[0];
   EXPECT_EQ(enveloppes[0].find("martin"), std::string::npos) << enveloppes[0];
   EXPECT_NE(smtp.Courriers()[0].find("p.durand"), std::string::npos) << smtp.Courriers()[0];
+  // The codes are in the mail itself: nothing is attached.
+  EXPECT_NE(smtp.Courriers()[0].find("Veuillez trouver ci-dessous les diff"), std::string::npos) << smtp.Courriers()[0];
+  EXPECT_EQ(smtp.Courriers()[0].find("ci-joint"), std::string::npos) << smtp.Courriers()[0];
   // The deletion made in the page, in the security journal with who made it.
   const std::string journal = LignesJournalSecurite();
   std::smatch m;
