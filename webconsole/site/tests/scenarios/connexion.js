@@ -108,8 +108,11 @@ executer(
       'message de la saisie',
     );
     await c.capture('connexion-mot-de-passe-spr');
+    const haut = () => p.$eval('.SaisieMotDePasseSPR', (e) => e.getBoundingClientRect().top);
+    const avant = await haut();
     await p.click('#saisieMdpSPR_valider');
     c.egal(await c.texte('#saisieMdpSPR_erreur'), 'Le mot de passe est obligatoire.', 'mot de passe obligatoire');
+    c.egal(await haut(), avant, "la fenêtre reste où elle était quand l'erreur s'affiche");
     await p.fill('#saisieMdpSPR_motDePasse', o.nouveauMotDePasse);
     await p.fill('#saisieMdpSPR_confirmation', o.nouveauMotDePasse + 'x');
     await p.click('#saisieMdpSPR_valider');

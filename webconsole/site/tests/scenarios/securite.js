@@ -1,7 +1,8 @@
 // The security page: the password rules shown as the controller keeps them,
 // changed and read back after a reload, a change the controller refuses
 // said with its message and undone on the page; the level of control and
-// its details, address blocks added (an invalid one refused) and removed,
+// its details, address blocks added (an invalid one refused, a long paste
+// quoted short in a window titled by its page) and removed,
 // the mode swapping the forbidden list for the controlled one and back, the
 // recent connections and the release of the suspended addresses.
 // Arguments: those of commun.js; the test seeds a policy of --taille
@@ -64,6 +65,11 @@ executer(async (c, o) => {
     await c.attendreTexte('#reglesMDP_apercu', 'contenir au moins ' + o.taille + ' ');
     c.egal(await p.inputValue('#reglesMDP_taille'), o.taille, 'taille gardee après ' + taille);
   }
+
+  // The spinner stops at the smallest size the controller takes.
+  await p.fill('#reglesMDP_taille', '12');
+  await p.press('#reglesMDP_taille', 'ArrowDown');
+  c.egal(await p.inputValue('#reglesMDP_taille'), '12', 'pas de taille sous 12 au clavier');
 
   // Accepted: read back after a reload.
   await p.fill('#reglesMDP_taille', '14');
@@ -131,6 +137,15 @@ executer(async (c, o) => {
   await p.click('#blocs_controleesOuInterdites_ajouter');
   c.egal(await lireFenetre(c), '"192.168.0.0/33" n\'est pas un bloc d\'adresses IP valide.', 'bloc invalide refuse');
   c.egal(await p.inputValue('#blocs_controleesOuInterdites_saisie'), '192.168.0.0/33', 'saisie gardee');
+  // Ten thousand characters pasted: cut to what a block can be, so the
+  // refusal quotes no more; the window is titled by its page.
+  declarerRefus(c, 'ParametresSecurite');
+  await p.fill('#blocs_controleesOuInterdites_saisie', '1'.repeat(10000));
+  await p.click('#blocs_controleesOuInterdites_ajouter');
+  await p.waitForSelector('.FenetreErreur', {timeout: 15000});
+  c.egal(await c.texte('.FenetreErreur .Cadre_Titre'), 'Sécurité des connexions', 'fenêtre titrée par sa page');
+  const refusLong = await lireFenetre(c);
+  c.verifier(refusLong.length < 120 && refusLong.endsWith("n'est pas un bloc d'adresses IP valide."), 'refus cité court : ' + refusLong.length);
   await p.fill('#blocs_controleesOuInterdites_saisie', '');
 
   // The privileged block removed once confirmed.

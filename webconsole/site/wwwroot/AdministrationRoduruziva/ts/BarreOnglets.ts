@@ -6,6 +6,7 @@
 import type {TypeContextePage, TypeModulePage} from 'PageOnglet';
 import {apresChargement} from 'ChargementDiffere';
 import {afficherPageOnglet} from 'PageOnglet';
+import {definirTitrePage} from 'FenetreMessage';
 import {tradRoduruziva} from 'TraductionsRoduruziva';
 import {TradParametresEMailCP} from 'TraductionsParametresEMailCP';
 import {creerElement} from 'UtilitaireDom';
@@ -159,7 +160,9 @@ class BarreOnglets {
     });
     const onglet = this.FOnglets[AIndice];
     this.zonePage.setAttribute('aria-labelledby', this.FBoutons[AIndice].id);
-    const corps = afficherPageOnglet(this.zonePage, (onglet.bandeau || onglet.libelle)());
+    const bandeau = (onglet.bandeau || onglet.libelle)();
+    definirTitrePage(bandeau);
+    const corps = afficherPageOnglet(this.zonePage, bandeau);
     corps.id = 'page_' + onglet.cle;
     onglet.charger().then((m) => {
       if (m && this.FSelection === AIndice) m.afficherPage(corps, this.FContexte);

@@ -5,6 +5,7 @@
 import {BarreOnglets} from 'BarreOnglets';
 import {ClientSoap, lireBooleen, lireStructure} from 'ClientSoap';
 import {Entete} from 'Entete';
+import {definirTitrePage} from 'FenetreMessage';
 import {afficherConnexion, TypeSessionConsole} from 'PageConnexion';
 import type {TypeContextePage} from 'PageOnglet';
 import {viderElement} from 'UtilitaireDom';
@@ -61,6 +62,7 @@ function Main(AOptions: TypeOptionsConsole): void {
 
   const connexion = (): void => {
     garderSession(null);
+    definirTitrePage('');
     afficherConnexion(racine, (s) => {
       garderSession(s);
       void ouvrir(s);

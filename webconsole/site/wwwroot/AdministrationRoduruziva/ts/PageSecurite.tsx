@@ -8,7 +8,7 @@ import type {TypeContextePage} from 'PageOnglet';
 import type {CleTraductionRoduruziva} from 'TraductionsRoduruziva';
 import {avecAttente} from 'Attente';
 import {ClientSoap, lireBooleen, lireEntier, lireListe, lireStructure, lireTexte} from 'ClientSoap';
-import {afficherErreur, confirmer} from 'FenetreMessage';
+import {afficherErreur, confirmer, titreFenetres} from 'FenetreMessage';
 import {Formulaire} from 'Formulaire';
 import {C_TailleMaxMotDePasse} from 'ObjetSaisieMotDePasseCP';
 import {ajouterSection} from 'SectionPage';
@@ -83,6 +83,9 @@ function bitOption(AOption: TypeOptionGenerationMotDePasse): number {
 
 // --- Password rules ----------------------------------------------------------------------------------------
 
+// The controller refuses rules below 12 characters.
+const CTailleMinPolitique = 12;
+
 class ReglesMotDePasse {
   private readonly FFormulaire = new Formulaire('reglesMDP');
   private readonly FTaille: HTMLInputElement;
@@ -94,7 +97,7 @@ class ReglesMotDePasse {
   constructor(AParent: HTMLElement) {
     const section = ajouterSection(AParent, 'securite_reglesMDP', tradRoduruziva('paramMDP.titre'), 'PageSecurite');
     // What a password field takes bounds what the rules may ask for.
-    this.FTaille = this.FFormulaire.nombre('taille', tradRoduruziva('paramMDP.TailleMinimum'), 0, 1, C_TailleMaxMotDePasse);
+    this.FTaille = this.FFormulaire.nombre('taille', tradRoduruziva('paramMDP.TailleMinimum'), 0, CTailleMinPolitique, C_TailleMaxMotDePasse);
     const ligneTaille = this.FTaille.parentElement;
     if (ligneTaille) ligneTaille.appendChild(creerElement('span', 'PageSecurite_Unite', tradRoduruziva('paramMDP.Caracteres')));
     this.FCases = COptionsMotDePasse.map((o) => this.FFormulaire.caseACocher(o.nom, tradRoduruziva(o.cle), false));
@@ -189,6 +192,10 @@ class ListeBlocs {
     this.FSaisie.type = 'text';
     this.FSaisie.id = AId + '_saisie';
     this.FSaisie.placeholder = '192.168.1.0/24';
+    // The longest block is an IPv6 address written with an IPv4 end and
+    // "/128" (49 characters): a longer paste is cut, and the refusal quotes
+    // no more than that.
+    this.FSaisie.maxLength = 64;
     this.FSaisie.setAttribute('aria-label', tradRoduruziva('pageSecurite.blocs.bloc'));
     this.FSaisie.title = tradRoduruziva('pageSecurite.blocs.bloc');
     this.FAjouter = creerElement('button', 'Bouton', tradRoduruziva('pageSecurite.blocs.ajouter'));
@@ -240,7 +247,7 @@ class ListeBlocs {
     // A block of every address privileges or forbids everyone: asked first.
     const question =
       !/\/0$/.test(bloc) ? '' : this.FGenre === CGenrePrivilegiee ? 'pageSecurite.blocs.toutPrivilegie_S' : this.FGenre === CGenreInterdite ? 'pageSecurite.blocs.toutInterdit_S' : '';
-    if (question !== '' && !(await confirmer(document.title, tradFormat(question as CleTraductionRoduruziva, bloc)))) return;
+    if (question !== '' && !(await confirmer(titreFenetres(), tradFormat(question as CleTraductionRoduruziva, bloc)))) return;
     try {
       await avecAttente(CParametresSecurite.appeler('AjouterBlocIpBlackListage', {ABlocIp: bloc, AGenre: this.FGenre}));
       this.FSaisie.value = '';
@@ -252,7 +259,7 @@ class ListeBlocs {
   }
 
   private async retirer(ABloc: string): Promise<void> {
-    if (!(await confirmer(document.title, tradFormat('MsgConfirmSupprDe', ABloc)))) return;
+    if (!(await confirmer(titreFenetres(), tradFormat('MsgConfirmSupprDe', ABloc)))) return;
     try {
       await avecAttente(CParametresSecurite.appeler('SupprimerBlocIpBlackListage', {ABlocIp: ABloc, AGenre: this.FGenre}));
     } catch (e) {
@@ -415,7 +422,7 @@ class ControleAdresses {
   private async changerOptions(): Promise<void> {
     const mode = this.FFormulaire.valeurRadio('mode');
     const interdire = mode === 'interdire' && this.FParametres.gererParInterdiction;
-    if (interdire && !(await confirmer(document.title, tradRoduruziva('pageSecurite.mode.confirmerInterdire')))) {
+    if (interdire && !(await confirmer(titreFenetres(), tradRoduruziva('pageSecurite.mode.confirmerInterdire')))) {
       this.afficher();
       return;
     }
