@@ -116,7 +116,7 @@ const std::vector<String> ClesSansFichierDePage{
     u"listeUtilisateurs.UtilsSansMotDePasseS", u"listeUtilisateurs.UtilsSansMotDePasseP",
     u"listeUtilisateurs.UtilsAccesConsoleS", u"listeUtilisateurs.UtilsAccesConsoleP",
     u"listeUtilisateurs.UtilsAccesConsoleSuite", u"listeUtilisateurs.ConfirmationEMailX",
-    u"listeUtilisateurs.EMailEnCoursDEnvoi", u"listeUtilisateurs.confirmationSuppressionUtil",
+    u"listeUtilisateurs.EMailEnCoursDEnvoi", u"listeUtilisateurs.EMailSansParametres", u"listeUtilisateurs.EMailNonConfie", u"listeUtilisateurs.confirmationSuppressionUtil",
     u"listeUtilisateurs.confirmationSuppressionUtils", u"listeUtilisateurs.AccesConsoleImpossibleTitre",
     u"listeUtilisateurs.AccesConsoleImpossibleEntete", u"listeUtilisateurs.AccesConsoleImpossible_Admin",
     u"listeUtilisateurs.AccesConsoleImpossible_EMail", u"listeUtilisateurs.EMailInvalide",

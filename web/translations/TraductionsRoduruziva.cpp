@@ -104,6 +104,13 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_UtilsAccesCon
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_UtilsAccesConsoleSuite, u"Autorisez leur l'accès avant de leur envoyer l'e-mail.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ConfirmationEMailX, u"Confirmez-vous l'envoi des autres (%s) ?")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_EMailEnCoursDEnvoi, u"E-mails en cours d'envoi")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_EMailSansParametres,
+             u"Aucun e-mail n'est parti : le serveur de messagerie ou l'adresse de l'expéditeur n'est pas renseigné "
+             u"dans l'onglet « Paramètres e-mail ».")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_EMailNonConfie,
+             u"Aucun e-mail n'est parti : le contrôleur n'a pas pu les confier à son envoi. Sa raison est dans son "
+             u"journal des opérations ; les paramètres de messagerie sont dans l'onglet « Paramètres e-mail » (réservé "
+             u"aux super-administrateurs).")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_confirmationSuppressionUtil, u"Confirmez-vous la suppression de l'utilisateur %s ?")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_confirmationSuppressionUtils, u"Confirmez-vous la suppression des %s utilisateurs sélectionnés ?")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_AccesConsoleImpossibleTitre, u"Accès à la console impossible")
@@ -389,6 +396,8 @@ void TGestionnaireTraductionRoduruziva::ConstruireTraductions() {
       {u"listeUtilisateurs.UtilsAccesConsoleSuite", &RS_listeUtilisateurs_UtilsAccesConsoleSuite},
       {u"listeUtilisateurs.ConfirmationEMailX", &RS_listeUtilisateurs_ConfirmationEMailX},
       {u"listeUtilisateurs.EMailEnCoursDEnvoi", &RS_listeUtilisateurs_EMailEnCoursDEnvoi},
+      {u"listeUtilisateurs.EMailSansParametres", &RS_listeUtilisateurs_EMailSansParametres},
+      {u"listeUtilisateurs.EMailNonConfie", &RS_listeUtilisateurs_EMailNonConfie},
       {u"listeUtilisateurs.confirmationSuppressionUtil", &RS_listeUtilisateurs_confirmationSuppressionUtil},
       {u"listeUtilisateurs.confirmationSuppressionUtils", &RS_listeUtilisateurs_confirmationSuppressionUtils},
       {u"listeUtilisateurs.AccesConsoleImpossibleTitre", &RS_listeUtilisateurs_AccesConsoleImpossibleTitre},

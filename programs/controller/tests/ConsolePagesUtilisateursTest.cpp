@@ -122,20 +122,30 @@ TEST_F(ConsolePagesUtilisateurs, LaListeSesColonnesLaDesactivationEtLEnvoiDesCod
       << journal;
 }
 
-// A user whose address is written with accents: where the server offers
+// The connection codes' report: without mail settings, where they are set;
+// a user whose address is written with accents: where the server offers
 // SMTPUTF8 his mail reaches him, the address as written in the envelope and
 // in "To" (never an encoded word); where it does not, the report
 // says why nothing left, each detail once.
 TEST_F(ConsolePagesUtilisateurs, UneAdresseAccentueeResteUneAdresse) {
+  CreerUtilisateur("e.accent", "Accent", "Élève", "élève@exemple.fr");
+  ASSERT_FALSE(HasFailure());
+  // No mail settings yet: nothing leaves, and the page says where they are
+  // set, not that nobody could receive the mail.
+  TSortie s = Scenario("envoi-codes", {"--utilisateur=e.accent",
+                                       "--attendu=Aucun e-mail n'est parti : le serveur de messagerie ou l'adresse de "
+                                       "l'expéditeur n'est pas renseigné dans l'onglet « Paramètres e-mail ».",
+                                       "--capture=envoi-sans-parametres"});
+  EXPECT_EQ(s.Statut, 0) << s.Texte;
+  EXPECT_TRUE(s.Lignes({"echec"}).empty()) << s.Texte;
+
   const fs::path pki = Site().Autorite().parent_path();
   Pairs::TAutoriteEssai(pki, "ca", false).Signer("smtp", "127.0.0.1");
   MailEssai::TServeurSmtpNode smtp;
   ASSERT_NO_FATAL_FAILURE(smtp.Demarrer(pki, false, "\"PLAIN\",\"LOGIN\"", "smtp"));
   ASSERT_NO_FATAL_FAILURE(ParametrerMessagerie(smtp.Port()));
-  CreerUtilisateur("e.accent", "Accent", "Élève", "élève@exemple.fr");
-  ASSERT_FALSE(HasFailure());
 
-  TSortie s = Scenario("envoi-codes", {"--utilisateur=e.accent", "--attendu=L'envoi s'est bien déroulé.",
+  s = Scenario("envoi-codes", {"--utilisateur=e.accent", "--attendu=L'envoi s'est bien déroulé.",
                                        "--capture=envoi-adresse-accentuee"});
   EXPECT_EQ(s.Statut, 0) << s.Texte;
   EXPECT_TRUE(s.Lignes({"echec"}).empty()) << s.Texte;

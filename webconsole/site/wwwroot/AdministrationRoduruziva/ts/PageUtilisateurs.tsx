@@ -651,11 +651,26 @@ class PageUtilisateurs {
       afficherErreur(e);
       return;
     }
+    // Nothing handed over to the sending: the recipients were fine, the
+    // mail settings most often are not.
     if (identifiant === '') {
-      await afficherMessage(titre, tradRoduruziva('listeUtilisateurs.AucunDestinataireEMail'));
+      await afficherMessage(titre, await this.raisonSansEnvoi());
       return;
     }
     await this.suivreEnvoi(titre, identifiant);
+  }
+
+  // Why the controller sent nothing: settings without a server or a sender
+  // (those who may not read them are told where they are), else its journal.
+  private async raisonSansEnvoi(): Promise<string> {
+    try {
+      const p = lireStructure(await avecAttente(this.FMessagerie.appeler('GetParametresMessagerie')));
+      if (lireTexte(p.NomServeur).trim() === '' || lireTexte(p.AdresseExpediteur).trim() === '')
+        return tradRoduruziva('listeUtilisateurs.EMailSansParametres');
+    } catch {
+      return tradRoduruziva('listeUtilisateurs.EMailNonConfie');
+    }
+    return tradRoduruziva('listeUtilisateurs.EMailNonConfie');
   }
 
   // The mails leave from the server's background: the page says so until

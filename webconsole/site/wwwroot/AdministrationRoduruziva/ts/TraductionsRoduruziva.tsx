@@ -276,6 +276,8 @@ type CleTraductionRoduruziva =
   | 'listeUtilisateurs.UtilsAccesConsoleSuite'
   | 'listeUtilisateurs.ConfirmationEMailX'
   | 'listeUtilisateurs.EMailEnCoursDEnvoi'
+  | 'listeUtilisateurs.EMailSansParametres'
+  | 'listeUtilisateurs.EMailNonConfie'
   | 'listeUtilisateurs.confirmationSuppressionUtil'
   | 'listeUtilisateurs.confirmationSuppressionUtils'
   | 'listeUtilisateurs.AccesConsoleImpossibleTitre'
@@ -511,7 +513,7 @@ type CleTraductionRoduruziva =
   | 'paramEMail.parametresIncomplets'
   | 'paramEMail.trace';
 export type {CleTraductionRoduruziva};
-/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=2028251538 ««««««««««*/
+/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=2042876963 ««««««««««*/
 
 // The text of a flat key ('' when the script lacks it).
 function tradRoduruziva(ACle: CleTraductionRoduruziva): string {
