@@ -75,6 +75,10 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ChangerSonPro
              u"C'est votre mot de passe : pour en changer, sélectionnez votre ligne, « Forcer un nouveau mot de "
              u"passe temporaire », puis reconnectez-vous avec votre mot de passe actuel : la console vous demandera "
              u"d'en choisir un nouveau.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ChangerSonPropreMotDePasseAdminBase,
+             u"C'est votre mot de passe : pour en changer, demandez à un super-administrateur de « Forcer un nouveau "
+             u"mot de passe temporaire » pour vous, puis reconnectez-vous avec votre mot de passe actuel : la console "
+             u"vous demandera d'en choisir un nouveau.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_SansRuvuvere_S,
              u"Les profils sont ceux des ruvuveres (les serveurs de données) que ce contrôleur administre, et il n'en a "
              u"encore aucun. Un ruvuvere apparaît ici une fois déclaré au contrôleur depuis la console d'administration "
@@ -375,6 +379,7 @@ void TGestionnaireTraductionRoduruziva::ConstruireTraductions() {
       {u"listeUtilisateurs.CreeAvecMotDePasseTire_S", &RS_listeUtilisateurs_CreeAvecMotDePasseTire_S},
       {u"listeUtilisateurs.ChangerMotDePassePersonnalise", &RS_listeUtilisateurs_ChangerMotDePassePersonnalise},
       {u"listeUtilisateurs.ChangerSonPropreMotDePasse", &RS_listeUtilisateurs_ChangerSonPropreMotDePasse},
+      {u"listeUtilisateurs.ChangerSonPropreMotDePasseAdminBase", &RS_listeUtilisateurs_ChangerSonPropreMotDePasseAdminBase},
       {u"listeUtilisateurs.UtilisateurSupprime", &RS_listeUtilisateurs_UtilisateurSupprime},
       {u"listeUtilisateurs.UtilisateurModifie", &RS_listeUtilisateurs_UtilisateurModifie_S},
       {u"listeUtilisateurs.ChampModifie_SSS", &RS_listeUtilisateurs_ChampModifie_SSS},

@@ -177,14 +177,16 @@ class FenetreUtilisateur {
     if (u && u.superAdministrateur && !APage.contexte.estSPR) this.FStatut.disabled = true;
     const mdp = colonne(C.ColUtilisateurMotDePasse);
     // A password the user chose is his: the administrator only forces him
-    // to choose another (the list's command), himself too.  How is said
-    // under the greyed field.
+    // to choose another (the list's command), a super-administrator himself
+    // too.  How is said under the greyed field.
     const verrouMotDePasse = !!u && u.motDePassePersonnalise;
     const commentChanger = !u
       ? ''
-      : u.ident === APage.contexte.identUtilisateur
-        ? tradRoduruziva('listeUtilisateurs.ChangerSonPropreMotDePasse')
-        : tradRoduruziva('listeUtilisateurs.ChangerMotDePassePersonnalise');
+      : u.ident !== APage.contexte.identUtilisateur
+        ? tradRoduruziva('listeUtilisateurs.ChangerMotDePassePersonnalise')
+        : APage.contexte.estSPR
+          ? tradRoduruziva('listeUtilisateurs.ChangerSonPropreMotDePasse')
+          : tradRoduruziva('listeUtilisateurs.ChangerSonPropreMotDePasseAdminBase');
     this.FMotDePasse = f.motDePasse('motDePasse', tradRoduruziva(mdp.libelle), {
       hint: verrouMotDePasse ? commentChanger : tradRoduruziva('listeUtilisateurs.HintMotDePasseTemporaire'),
       desactive: verrouMotDePasse,

@@ -255,6 +255,7 @@ type CleTraductionRoduruziva =
   | 'listeUtilisateurs.CreeAvecMotDePasseTire_S'
   | 'listeUtilisateurs.ChangerMotDePassePersonnalise'
   | 'listeUtilisateurs.ChangerSonPropreMotDePasse'
+  | 'listeUtilisateurs.ChangerSonPropreMotDePasseAdminBase'
   | 'listeUtilisateurs.UtilisateurSupprime'
   | 'listeUtilisateurs.UtilisateurModifie'
   | 'listeUtilisateurs.ChampModifie_SSS'
@@ -513,7 +514,7 @@ type CleTraductionRoduruziva =
   | 'paramEMail.parametresIncomplets'
   | 'paramEMail.trace';
 export type {CleTraductionRoduruziva};
-/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=2042876963 ««««««««««*/
+/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=1295761235 ««««««««««*/
 
 // The text of a flat key ('' when the script lacks it).
 function tradRoduruziva(ACle: CleTraductionRoduruziva): string {
