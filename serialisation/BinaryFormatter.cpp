@@ -314,6 +314,12 @@ void TBinaryFormatter::EcrireFlux(TStream* AFlux) {
   EcrireUInt32(static_cast<uint32_t>(taille));
   if (taille == 0) return;
   AFlux->SetPosition(0);
+  // Bytes already in memory go out in one write, not through a buffer.
+  if (auto* memoire = dynamic_cast<TMemoryStream*>(AFlux)) {
+    if (FFlux->Write(memoire->Memory(), taille) != taille) ErreurFluxEcriture();
+    memoire->SetPosition(taille);
+    return;
+  }
   std::vector<uint8_t> morceau(static_cast<size_t>(std::min(taille, TailleMorceauFlux)));
   int64_t copie = 0;
   while (copie < taille) {
@@ -331,6 +337,13 @@ void TBinaryFormatter::LireFlux(TStream* AFlux) {
   if (taille == 0) return;
   // Nothing is copied when the announced size cannot be in the stream.
   if (static_cast<int64_t>(taille) > OctetsRestants()) ErreurFluxLecture();
+  // From bytes already in memory: one write, not through a buffer.
+  if (auto* memoire = dynamic_cast<TMemoryStream*>(FFlux)) {
+    const int64_t position = memoire->Position();
+    if (!AFlux || AFlux->Write(memoire->Memory() + position, taille) != taille) ErreurFluxLecture();
+    memoire->SetPosition(position + taille);
+    return;
+  }
   std::vector<uint8_t> morceau(static_cast<size_t>(std::min<int64_t>(taille, TailleMorceauFlux)));
   int64_t copie = 0;
   while (copie < taille) {

@@ -318,16 +318,11 @@ bool TGestionBaseUtilisateurs::Enregistrer(String& ACause) {
 
 void TGestionBaseUtilisateurs::EcrireDansFlux(TStream* AFlux) {
   // The base's image as one length-prefixed block, so that the servers'
-  // states can follow it in the same stream.
-  TMemoryStream image;
-  {
-    std::unique_ptr<TBinaryFormatter, TLibereurObjet> f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &image, false));
-    TRef<IResultat> r = FNetBaseUTI->Ecrire(f.get(), 0, 0, 0, nullptr);
-    if (r && r->EstErreur()) throw EExceptionNet(r.Get());
-  }
-  image.SetPosition(0);
+  // states can follow it in the same stream: written straight from the
+  // image the base builds, not from a copy of it.
   std::unique_ptr<TBinaryFormatter, TLibereurObjet> f(Nouveau<TBinaryFormatter>(TEncoding::UTF8(), AFlux, false));
-  f->EcrireFlux(&image);
+  TRef<IResultat> r = FNetBaseUTI->Ecrire(f.get(), OptionEcritureIntegree, 0, 0, nullptr);
+  if (r && r->EstErreur()) throw EExceptionNet(r.Get());
   FNetBaseUTI->EcrireEtatsServeurs(f.get());
 }
 

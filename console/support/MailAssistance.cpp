@@ -92,10 +92,18 @@ void TMailAssistance::AjouterFichier(const String& ACheminFichier) {
 }
 
 void TMailAssistance::AjouterFlux(const String& ANom, TStream& AStream) {
+  const int64_t taille = AStream.Size();
+  // Bytes already in memory: copied once, without zeros written first.
+  if (auto* memoire = dynamic_cast<TMemoryStream*>(&AStream)) {
+    auto copie = std::make_unique<TBytesStream>(TBytes(memoire->Memory(), memoire->Memory() + taille));
+    copie->SetPosition(taille);
+    memoire->SetPosition(taille);
+    Ajouter(TPieceJointeAssistance::CreerPieceJointeAvecFlux(ANom, std::move(copie)));
+    return;
+  }
   // Sized once, then read straight into its memory: a large attachment is
   // copied once, not chunk by chunk into a growing buffer.
   auto copie = std::make_unique<TMemoryStream>();
-  const int64_t taille = AStream.Size();
   copie->SetSize(taille);
   AStream.SetPosition(0);
   if (taille > 0) AStream.ReadBuffer(copie->Memory(), taille);
@@ -155,7 +163,7 @@ String TGestionContactAssistance::EnteteCookie() const {
 
 TGestionContactAssistance::TypeReponse TGestionContactAssistance::Executer(const String& AMethode,
                                                                            const String& AChemin,
-                                                                           const TBytes& ACorps,
+                                                                           std::span<const uint8_t> ACorps,
                                                                            const String& AEntetes) {
   const TypeUrlDecomposee url = TypeUrlDecomposee::Create(FUrl + AChemin);
   if (!FClientHttp) {
@@ -222,22 +230,36 @@ void TGestionContactAssistance::EnvoyerPieceJointe(TPieceJointeAssistance& APiec
     throw Exception(Format(Res(RS_PieceJointeTropGrande_S), {APieceJointe.NomFichier()}));
   int64_t position = 0;
   TBytes bloc;
+  // An attachment in memory is sent from where its bytes lie.
+  auto* memoire = dynamic_cast<TMemoryStream*>(&flux);
   while (position < taille) {
     if (FProgression) {
       FProgression->SetTexteSecondaire(APieceJointe.NomFichier());
       FProgression->SetMax(static_cast<int32_t>(taille));
       FProgression->SetPosition(static_cast<int32_t>(position));
     }
-    bloc.resize(static_cast<size_t>(std::min<int64_t>(TailleBlocEnvoiAssistance, taille - position)));
-    const int64_t lus = flux.Read(bloc.data(), static_cast<int64_t>(bloc.size()));
-    if (lus <= 0) throw EReadError(Res(RS_ErreurLectureFlux));
-    bloc.resize(static_cast<size_t>(lus));
+    const int64_t voulus = std::min<int64_t>(TailleBlocEnvoiAssistance, taille - position);
+    std::span<const uint8_t> morceau;
+    if (memoire) {
+      const int64_t debut = memoire->Position();
+      const int64_t lus = std::min(voulus, memoire->Size() - debut);
+      if (lus <= 0) throw EReadError(Res(RS_ErreurLectureFlux));
+      morceau = std::span<const uint8_t>(memoire->Memory() + debut, static_cast<size_t>(lus));
+      memoire->SetPosition(debut + lus);
+    } else {
+      bloc.resize(static_cast<size_t>(voulus));
+      const int64_t lus = flux.Read(bloc.data(), static_cast<int64_t>(bloc.size()));
+      if (lus <= 0) throw EReadError(Res(RS_ErreurLectureFlux));
+      bloc.resize(static_cast<size_t>(lus));
+      morceau = bloc;
+    }
+    const auto lus = static_cast<int64_t>(morceau.size());
     String entetes = u"Content-Type: application/octet-stream" + FinLigneAssistance + u"Api-Key: " + FCleApi + FinLigneAssistance +
                      u"X-Upload-Content-Name: " + APieceJointe.NomFichier() + FinLigneAssistance;
     if (lus != taille)
       entetes += Format(u"Content-Range: bytes %0:d-%1:d/%2:d", {position, position + lus - 1, taille}) + FinLigneAssistance;
     entetes += EnteteCookie();
-    TraiterReponseBloc(APieceJointe, Executer(u"PUT", u"Upload", bloc, entetes));
+    TraiterReponseBloc(APieceJointe, Executer(u"PUT", u"Upload", morceau, entetes));
     position += lus;
   }
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <set>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -151,7 +152,7 @@ public:
   void NouveauResultat();
 
 private:
-  TypeReponse Executer(const String& AMethode, const String& AChemin, const TBytes& ACorps,
+  TypeReponse Executer(const String& AMethode, const String& AChemin, std::span<const uint8_t> ACorps,
                        const String& AEntetes);
   void EnvoyerPieceJointe(TPieceJointeAssistance& APieceJointe);
   String EnteteCookie() const;

@@ -226,8 +226,8 @@ TAbonnementEtatServeursUTI* TAbonnementEtatServeursUTI::De(TBaseXi* ABase) {
   return abonnement;
 }
 
-void ChargerCopieBaseUTI(TNetBase* ACopie, const TBytes& AOctets) {
-  TBytesStream flux(AOctets);
+void ChargerCopieBaseUTI(TNetBase* ACopie, TBytes AOctets) {
+  TBytesStream flux(std::move(AOctets));
   std::unique_ptr<TBinaryFormatter, TLibereurObjet> formateur(
       Nouveau<TBinaryFormatter>(TEncoding::UTF8(), &flux, false));
   TRef<IResultat> r = ACopie->LireBaseDepuisStream(formateur.get(), nullptr, nullptr,

@@ -135,6 +135,6 @@ private:
 
 // The copy becomes what the controller's bytes of its whole base hold; a
 // failed reading raises (the copy is then not to be used).
-void ChargerCopieBaseUTI(TNetBase* ACopie, const TBytes& AOctets);
+void ChargerCopieBaseUTI(TNetBase* ACopie, TBytes AOctets);
 
 } // namespace Quorlin

@@ -1,8 +1,9 @@
 // A whole base file of 50,000 user-like articles (about 300 bytes each, the
 // address and the password enciphered): written (image built, written to a
-// temporary file, flushed, renamed) and read back into a fresh base; beside
-// it SQLite in a file database with synchronous=FULL bulk-loading the same
-// rows in one transaction and reading them all back.
+// temporary file, flushed, renamed) and read back into a fresh base with its
+// login index; beside it SQLite in a file database with synchronous=FULL
+// bulk-loading the same rows in one transaction, and reading them all back
+// into the same login index, unique under the same collation.
 //
 // Then the latency of committing one changed article in a server base of
 // 50,000 articles, its commits appended as command records or the whole
@@ -135,6 +136,16 @@ void BM_SQLite_Relecture(benchmark::State& AEtat) {
     sqlite3* base = OuvrirSqlite(nom);
     sqlite3_stmt* lecture = nullptr;
     VerifierSqlite(sqlite3_prepare_v2(base, "SELECT * FROM comptes", -1, &lecture, nullptr), base);
+    // The login index our table builds as it reads: unique under the
+    // collation it compares by, kept in memory.
+    sqlite3* index = OuvrirMemoireCollationUtilisateur();
+    VerifierSqlite(sqlite3_exec(index,
+                                "CREATE TABLE par_login(login TEXT PRIMARY KEY COLLATE UTILISATEUR, numero INTEGER)"
+                                " WITHOUT ROWID; BEGIN",
+                                nullptr, nullptr, nullptr),
+                   index);
+    sqlite3_stmt* insertion = nullptr;
+    VerifierSqlite(sqlite3_prepare_v2(index, "INSERT INTO par_login VALUES(?,?)", -1, &insertion, nullptr), index);
     std::vector<TypeCompte> lus;
     lus.reserve(cNbComptes);
     auto texte = [&](int AColonne) { return TexteColonne(lecture, AColonne); };
@@ -151,8 +162,15 @@ void BM_SQLite_Relecture(benchmark::State& AEtat) {
       c.Profil = sqlite3_column_int(lecture, 7);
       c.DateCreation = sqlite3_column_double(lecture, 8);
       c.Commentaire = texte(9);
+      sqlite3_bind_text16(insertion, 1, c.Login.data(), int(c.Login.size() * 2), SQLITE_STATIC);
+      sqlite3_bind_int64(insertion, 2, int64_t(lus.size()));
+      VerifierSqlite(sqlite3_step(insertion), index);
+      sqlite3_reset(insertion);
       lus.push_back(std::move(c));
     }
+    sqlite3_finalize(insertion);
+    VerifierSqlite(sqlite3_exec(index, "COMMIT", nullptr, nullptr, nullptr), index);
+    sqlite3_close(index);
     sqlite3_finalize(lecture);
     sqlite3_close(base);
     if (lus.size() != size_t(cNbComptes)) AEtat.SkipWithError("lignes manquantes");

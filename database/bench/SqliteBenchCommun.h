@@ -63,6 +63,16 @@ inline void CollationUtilisateur(sqlite3* ABase) {
                  ABase);
 }
 
+// A base in memory whose texts are held as the collation takes them
+// (nothing converted per comparison), with the collation "UTILISATEUR".
+inline sqlite3* OuvrirMemoireCollationUtilisateur() {
+  sqlite3* base = nullptr;
+  VerifierSqlite(sqlite3_open(":memory:", &base), base);
+  VerifierSqlite(sqlite3_exec(base, "PRAGMA encoding='UTF-16le'", nullptr, nullptr, nullptr), base);
+  CollationUtilisateur(base);
+  return base;
+}
+
 inline String TexteColonne(sqlite3_stmt* ALecture, int AColonne) {
   return U(std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(ALecture, AColonne)),
                             size_t(sqlite3_column_bytes(ALecture, AColonne))));

@@ -907,7 +907,25 @@ bool TIndexComparaison_::RendreUnique(void* AContenu) {
 
 uint32_t TIndexComparaison_::NumeroDeRang(int32_t ARang) {
   Integrer();
-  return FArbre->FindNThElement(ARang);
+  // A list asks each row's number several times per cell it paints, and
+  // its rows in order: the last answer is kept, the next rank one step on.
+  const int32_t compteur = FArbre->FCompteurModifications;
+  if (FCacheNumero != 0 && FCacheCompteur == compteur) {
+    if (ARang == FCacheRang) return FCacheNumero;
+    LeafNodeRef suivant = FCacheRef;
+    if (ARang == FCacheRang + 1 && suivant.Next()) {
+      FCacheRef = suivant;
+      FCacheNumero = suivant.Value();
+      FCacheRang = ARang;
+      return FCacheNumero;
+    }
+  }
+  if (ARang < 1 || ARang > FArbre->Count()) return FArbre->FindNThElement(ARang);
+  FCacheRef = FArbre->FindNThElementNodeRef(ARang);
+  FCacheNumero = FCacheRef.Value();
+  FCacheCompteur = compteur;
+  FCacheRang = ARang;
+  return FCacheNumero;
 }
 
 int32_t TIndexComparaison_::Count() {

@@ -184,6 +184,23 @@ TEST(IndexComparaison, CurseursEtParcours) {
   while (curseur.SuivantAvecDonnees(&lue)) numeros.push_back(curseur.Numero);
   EXPECT_EQ(numeros, table.GetNumeros());
   EXPECT_EQ(lue.Nom, u"h");
+
+  // A rank asked again, or the next one, once the index changed in between:
+  // the index's answer as it stands now (a, b, d, f, h; then c and e come,
+  // a goes).
+  EXPECT_EQ(table.ParNom->NumeroDeRang(2), ordre[1]);
+  const uint32_t c = table.Ajouter(Fiche(u"c"));
+  EXPECT_EQ(table.ParNom->NumeroDeRang(2), ordre[1]);
+  EXPECT_EQ(table.ParNom->NumeroDeRang(3), c);
+  EXPECT_EQ(table.ParNom->NumeroDeRang(4), ordre[2]);
+  const uint32_t e = table.Ajouter(Fiche(u"e"));
+  EXPECT_EQ(table.ParNom->NumeroDeRang(5), e);
+  ASSERT_TRUE(table.SupprimerArticle(ordre[0]));
+  EXPECT_EQ(table.ParNom->NumeroDeRang(5), ordre[3]);
+  EXPECT_EQ(table.ParNom->NumeroDeRang(6), ordre[4]);
+  EXPECT_EQ(table.ParNom->NumeroDeRang(7), 0u);
+  EXPECT_EQ(table.ParNom->NumeroDeRang(1), ordre[1]);
+  EXPECT_EQ(table.ParNom->NumeroDeRang(2), c);
 }
 
 // Keys coming mostly in order, with runs broken by earlier keys and by

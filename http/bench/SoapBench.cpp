@@ -2,8 +2,9 @@
 // the action in the Content-Type) to our SOAP handler through the HTTP
 // server; the same request to nginx answering it with "return 200" (a
 // ceiling: nginx reads no envelope), and to a minimal server of libxml2 that
-// reads and checks the envelope and writes the answer our service gives; all
-// on the loopback in the same run.  The servers and wrk run on cores of
+// reads the request's headers, routes it by its action, reads and checks the
+// envelope and writes the answer our server gives, byte for byte; all on the
+// loopback in the same run.  The servers and wrk run on cores of
 // their own among the run's (WrkBench.h).  The counter "req/s" is what wrk
 // reports.
 #include "common/foundation/InformationApplication.h"
@@ -20,6 +21,7 @@
 #include <fcntl.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlsave.h>
 #include <netinet/in.h>
 #include <strings.h>
 #include <sys/epoll.h>
@@ -28,7 +30,11 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <functional>
+#include <string_view>
 #include <fstream>
 #include <thread>
 #include <unordered_map>
@@ -147,16 +153,22 @@ struct TAProposSeul {
 
 // The minimal SOAP server of libxml2: one thread per server core, each with
 // its connections on an epoll of its own, accepting from the one listening
-// socket; HTTP/1.1 kept alive.  Each request's envelope is parsed whole, its
-// operation looked for under the body, and the answer written out anew from
-// the document of our service's answer (parsed once, a copy per thread) with
-// its length; anything else gets a 500.
+// socket; HTTP/1.1 kept alive.  Each request is read as our server reads it:
+// the request line and every header split into names and values, the known
+// ones found by name without case, the body framed by Content-Length, the
+// operation routed by the action of the Content-Type; the envelope parsed
+// whole, its operation looked for under the body, and the answer written out
+// anew from the document of our service's answer (parsed once, a copy per
+// thread) behind the same six headers as ours (the date's text made once a
+// second); anything else gets a 400 or a 500.
 class TServeurSoapLibxml2 {
 public:
   explicit TServeurSoapLibxml2(const std::string& AReponse) {
     // Before any thread parses.
     xmlInitParser();
     FModele = xmlReadMemory(AReponse.data(), int(AReponse.size()), nullptr, nullptr, XML_PARSE_NONET);
+    FActions.emplace("urn:SvcAdminRoduruziva-PortAPropos#GetInfosVersion",
+                     &TServeurSoapLibxml2::RepondreGetInfosVersion);
     FEcoute = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     sockaddr_in adresse{};
     adresse.sin_family = AF_INET;
@@ -185,6 +197,56 @@ public:
   int Port() const { return FPort; }
 
 private:
+  using TOperation = bool (*)(const xmlNode*);
+
+  struct TRequete {
+    std::string_view Methode, Cible, Version;
+    std::vector<std::pair<std::string_view, std::string_view>> Entetes;
+    std::string_view Entete(std::string_view ANom) const {
+      for (const auto& [nom, valeur] : Entetes)
+        if (nom.size() == ANom.size() && strncasecmp(nom.data(), ANom.data(), nom.size()) == 0) return valeur;
+      return {};
+    }
+  };
+
+  static std::string_view SansBlancs(std::string_view A) {
+    while (!A.empty() && (A.front() == ' ' || A.front() == '\t')) A.remove_prefix(1);
+    while (!A.empty() && (A.back() == ' ' || A.back() == '\t')) A.remove_suffix(1);
+    return A;
+  }
+  // The request line and the headers of ATete (up to its blank line).
+  static bool Analyser(std::string_view ATete, TRequete& ARequete) {
+    size_t fin = ATete.find("\r\n");
+    const std::string_view ligne = ATete.substr(0, fin);
+    const size_t e1 = ligne.find(' '), e2 = ligne.rfind(' ');
+    if (e1 == std::string_view::npos || e2 == e1) return false;
+    ARequete.Methode = ligne.substr(0, e1);
+    ARequete.Cible = ligne.substr(e1 + 1, e2 - e1 - 1);
+    ARequete.Version = ligne.substr(e2 + 1);
+    if (ARequete.Version != "HTTP/1.1" && ARequete.Version != "HTTP/1.0") return false;
+    ARequete.Entetes.clear();
+    for (size_t debut = fin + 2; debut < ATete.size(); debut = fin + 2) {
+      fin = ATete.find("\r\n", debut);
+      if (fin == std::string_view::npos) fin = ATete.size();
+      const std::string_view champ = ATete.substr(debut, fin - debut);
+      const size_t deux = champ.find(':');
+      if (deux == 0 || deux == std::string_view::npos) return false;
+      ARequete.Entetes.emplace_back(champ.substr(0, deux), SansBlancs(champ.substr(deux + 1)));
+    }
+    return true;
+  }
+  // The action parameter of a SOAP 1.2 Content-Type, quotes removed.
+  static std::string_view Action(std::string_view AType) {
+    for (size_t p = AType.find(';'); p != std::string_view::npos; p = AType.find(';', p + 1)) {
+      std::string_view parametre = SansBlancs(AType.substr(p + 1, AType.find(';', p + 1) - p - 1));
+      if (parametre.size() < 7 || strncasecmp(parametre.data(), "action=", 7) != 0) continue;
+      parametre.remove_prefix(7);
+      if (parametre.size() >= 2 && parametre.front() == '"' && parametre.back() == '"')
+        parametre = parametre.substr(1, parametre.size() - 2);
+      return parametre;
+    }
+    return {};
+  }
   static bool Nomme(const xmlNode* ANoeud, const char* ANom) {
     return ANoeud && ANoeud->type == XML_ELEMENT_NODE && std::strcmp(reinterpret_cast<const char*>(ANoeud->name), ANom) == 0;
   }
@@ -193,36 +255,79 @@ private:
       if (n->type == XML_ELEMENT_NODE) return n;
     return nullptr;
   }
-  // The answer to one envelope: our service's, or a 500.
-  std::string Repondre(const char* AEnveloppe, size_t ALongueur, xmlDoc* AModele) const {
+  static bool RepondreGetInfosVersion(const xmlNode* AOperation) {
+    return Nomme(AOperation, "GetInfosVersion") && AOperation->ns &&
+           std::strcmp(reinterpret_cast<const char*>(AOperation->ns->href),
+                       "http://documentation.quorlin.example/roduruziva/serviceweb") == 0;
+  }
+  // The Date header's text, made again when the second changes (each
+  // thread keeps its own, as our server's loops do).
+  struct TDate {
+    std::time_t Seconde = -1;
+    std::string Texte;
+    const std::string& Maintenant() {
+      if (const std::time_t t = std::time(nullptr); t != Seconde) {
+        char tampon[64];
+        std::tm g{};
+        // The benchmark's program keeps the C locale: English names.
+        std::strftime(tampon, sizeof tampon, "%a, %d %b %Y %H:%M:%S GMT", gmtime_r(&t, &g));
+        Texte = tampon;
+        Seconde = t;
+      }
+      return Texte;
+    }
+  };
+  // The answer to one request: our service's, or an error.
+  void Repondre(const TRequete& ARequete, const char* AEnveloppe, size_t ALongueur, xmlDoc* AModele,
+                std::string& AEcrire) const {
+    const std::string_view type = ARequete.Entete("Content-Type");
+    const auto operation = FActions.find(Action(type));
+    if (ARequete.Methode != "POST" || ARequete.Entete("Host").empty() || operation == FActions.end() ||
+        type.size() < 20 || strncasecmp(type.data(), "application/soap+xml", 20) != 0) {
+      AEcrire += "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n";
+      return;
+    }
     xmlDoc* doc = xmlReadMemory(AEnveloppe, int(ALongueur), nullptr, nullptr, XML_PARSE_NONET);
     const xmlNode* racine = doc ? xmlDocGetRootElement(doc) : nullptr;
     const xmlNode* corps = Nomme(racine, "Envelope") ? PremierElement(racine) : nullptr;
-    const xmlNode* operation = Nomme(corps, "Body") ? PremierElement(corps) : nullptr;
-    const bool ok = Nomme(operation, "GetInfosVersion") && operation->ns &&
-                    std::strcmp(reinterpret_cast<const char*>(operation->ns->href),
-                                "http://documentation.quorlin.example/roduruziva/serviceweb") == 0;
+    const bool ok = Nomme(corps, "Body") && operation->second(PremierElement(corps));
     if (doc) xmlFreeDoc(doc);
-    if (!ok) return "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n";
-    xmlChar* texte = nullptr;
-    int n = 0;
-    xmlDocDumpMemoryEnc(AModele, &texte, &n, "UTF-8");
-    std::string r = "HTTP/1.1 200 OK\r\nContent-Type: application/soap+xml; charset=utf-8\r\nContent-Length: " +
-                    std::to_string(n) + "\r\n\r\n";
-    r.append(reinterpret_cast<const char*>(texte), size_t(n));
-    xmlFree(texte);
-    return r;
+    if (!ok) {
+      AEcrire += "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\n\r\n";
+      return;
+    }
+    // Our bytes: the declaration without the line break libxml2 puts after
+    // it, the root element without the one it puts after that.
+    static constexpr std::string_view Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    xmlBuffer* tampon = xmlBufferCreate();
+    xmlSaveCtxt* ecriture = xmlSaveToBuffer(tampon, "UTF-8", XML_SAVE_NO_DECL);
+    xmlSaveTree(ecriture, xmlDocGetRootElement(AModele));
+    xmlSaveClose(ecriture);
+    const size_t n = size_t(xmlBufferLength(tampon));
+    AEcrire += "HTTP/1.1 200 OK\r\nCache-Control: no-cache\r\nPragma: no-cache\r\nContent-Length: ";
+    AEcrire += std::to_string(Declaration.size() + n);
+    AEcrire += "\r\nContent-Type: application/soap+xml; charset=UTF-8\r\nDate: ";
+    thread_local TDate date;
+    AEcrire += date.Maintenant();
+    AEcrire += "\r\nX-Content-Type-Options: nosniff\r\n\r\n";
+    AEcrire += Declaration;
+    AEcrire.append(reinterpret_cast<const char*>(xmlBufferContent(tampon)), n);
+    xmlBufferFree(tampon);
   }
   // The complete requests at the head of ALu answered into AEcrire.
-  void Traiter(std::string& ALu, std::string& AEcrire, xmlDoc* AModele) const {
+  void Traiter(std::string& ALu, std::string& AEcrire, xmlDoc* AModele, TRequete& ARequete) const {
     for (;;) {
       const size_t fin = ALu.find("\r\n\r\n");
       if (fin == std::string::npos) return;
-      size_t longueur = 0;
-      for (size_t p = 0; (p = ALu.find("\r\n", p)) < fin; p += 2)
-        if (strncasecmp(ALu.data() + p + 2, "Content-Length:", 15) == 0) longueur = std::strtoul(ALu.data() + p + 17, nullptr, 10);
+      if (!Analyser(std::string_view(ALu).substr(0, fin), ARequete)) {
+        AEcrire += "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n";
+        ALu.clear();
+        return;
+      }
+      const std::string_view texteLongueur = ARequete.Entete("Content-Length");
+      const size_t longueur = texteLongueur.empty() ? 0 : std::strtoul(texteLongueur.data(), nullptr, 10);
       if (ALu.size() < fin + 4 + longueur) return;
-      AEcrire += Repondre(ALu.data() + fin + 4, longueur, AModele);
+      Repondre(ARequete, ALu.data() + fin + 4, longueur, AModele, AEcrire);
       ALu.erase(0, fin + 4 + longueur);
     }
   }
@@ -239,6 +344,7 @@ private:
     ev.data.fd = FArret[0];
     ::epoll_ctl(e, EPOLL_CTL_ADD, FArret[0], &ev);
     std::unordered_map<int, std::string> lus;
+    TRequete requete;
     char tampon[16384];
     for (bool arret = false; !arret;) {
       epoll_event prets[64];
@@ -265,7 +371,7 @@ private:
             continue;
           }
           std::string ecrire;
-          Traiter(lu, ecrire, modele);
+          Traiter(lu, ecrire, modele, requete);
           // Answers are small: the socket's buffer takes them whole.
           for (size_t fait = 0; fait < ecrire.size();) {
             const ssize_t w = ::write(fd, ecrire.data() + fait, ecrire.size() - fait);
@@ -281,6 +387,11 @@ private:
   }
 
   xmlDoc* FModele = nullptr;
+  struct THachage {
+    using is_transparent = void;
+    size_t operator()(std::string_view A) const { return std::hash<std::string_view>()(A); }
+  };
+  std::unordered_map<std::string, TOperation, THachage, std::equal_to<>> FActions;
   int FEcoute = -1;
   int FPort = 0;
   int FArret[2] = {-1, -1};

@@ -1,13 +1,18 @@
 // Reading a 10 KiB SAML Response signed by pysaml2 (certificate loaded,
-// parsed, signature verified, conditions checked, identity read), beside the
-// xmlsec1 command verifying the same file in a loop (per document: load the
-// certificate, parse, verify).  Compare the two rates of one run.  The
+// parsed, signature verified, conditions checked, identity read), beside
+// xmlsec1's library verifying the same answer as its command does (per
+// document: load the certificate, parse, verify), in the same process.  The
 // answers come from login/tests/data/jetons_saml.py (python3-pysaml2,
 // python3-lxml, xmlsec1).
 #include "login/saml/LectureJetonSaml.h"
 #include "tests/support/PairsReseauEssai.h"
 
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <xmlsec/crypto.h>
+#include <xmlsec/xmldsig.h>
+#include <xmlsec/xmlsec.h>
+#include <xmlsec/xmltree.h>
 
 #include <ctime>
 
@@ -67,23 +72,44 @@ void BM_LireReponseSaml10Ko(benchmark::State& AEtat) {
 }
 BENCHMARK(BM_LireReponseSaml10Ko);
 
+// What the xmlsec1 command does for one document, through its library in
+// this process: the certificate loaded, the answer parsed, its IDs declared,
+// the signature found and verified with that key alone.
 void BM_Xmlsec1VerifyReponse10Ko(benchmark::State& AEtat) {
   const TReponsesBench& r = Reponses();
   if (!r.Pret) {
     AEtat.SkipWithError(("answers not built: " + r.Erreur).c_str());
     return;
   }
-  const fs::path d = r.Dossier.Chemin();
-  const std::string commande = P::ProgrammeRequis("xmlsec1", "xmlsec1") + " --verify --pubkey-cert-pem '" +
-                               (d / "idp.pem").string() +
-                               "' --id-attr:ID urn:oasis:names:tc:SAML:2.0:protocol:Response '" +
-                               (d / "r_10k.xml").string() + "' >/dev/null 2>&1";
+  const TBytes reponse = r.Octets("r_10k.xml");
+  const TBytes certificat = r.Octets("idp.der");
+  // xmlsec initialised once for the process, by the same initialiser as our
+  // side's: a second initialisation of the library is not allowed.
+  const TClesVerificationXml initialisation{std::vector<TBytes>()};
+  const xmlChar* identifiants[] = {reinterpret_cast<const xmlChar*>("ID"), nullptr};
   for (auto _ : AEtat) {
-    if (std::system(commande.c_str()) != 0) {
-      AEtat.SkipWithError("xmlsec1 refused the answer");
+    xmlSecKeyPtr cle = xmlSecCryptoAppKeyLoadMemory(certificat.data(), static_cast<xmlSecSize>(certificat.size()),
+                                                    xmlSecKeyDataFormatCertDer, nullptr, nullptr, nullptr);
+    xmlDocPtr doc = xmlReadMemory(reinterpret_cast<const char*>(reponse.data()), int(reponse.size()), nullptr, nullptr,
+                                  XML_PARSE_NONET);
+    xmlNodePtr racine = doc ? xmlDocGetRootElement(doc) : nullptr;
+    xmlNodePtr signature = nullptr;
+    if (racine) {
+      xmlSecAddIDs(doc, racine, identifiants);
+      signature = xmlSecFindNode(racine, xmlSecNodeSignature, xmlSecDSigNs);
+    }
+    xmlSecDSigCtxPtr ctx = xmlSecDSigCtxCreate(nullptr);
+    ctx->signKey = cle;
+    const bool valide = cle && signature && xmlSecDSigCtxVerify(ctx, signature) == 0 &&
+                        ctx->status == xmlSecDSigStatusSucceeded;
+    xmlSecDSigCtxDestroy(ctx);
+    if (doc) xmlFreeDoc(doc);
+    if (!valide) {
+      AEtat.SkipWithError("xmlsec refused the answer");
       return;
     }
   }
+  AEtat.SetBytesProcessed(static_cast<int64_t>(AEtat.iterations() * reponse.size()));
 }
 BENCHMARK(BM_Xmlsec1VerifyReponse10Ko);
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
+#include <span>
 #include <deque>
 #include <functional>
 #include <mutex>
@@ -328,7 +329,7 @@ struct TRequeteHttp::TEtat {
   char TexteErreur[CURL_ERROR_SIZE] = {};
 
   // Body to send: first the given bytes, then the caller's chunks.
-  const TBytes* Donnees = nullptr;
+  std::span<const uint8_t> Donnees;
   const TGetDonneesAEnvoyer* Rappel = nullptr;
   uint64_t Total = 0;
   uint64_t Ecrits = 0;
@@ -396,9 +397,9 @@ struct TRequeteHttp::TEtat {
     size_t copie = 0;
     while (copie < place && e->Ecrits < e->Total) {
       // The given bytes go out straight from the caller's buffer.
-      if (e->Ecrits < e->Donnees->size()) {
-        const size_t n = std::min<uint64_t>({place - copie, e->Donnees->size() - e->Ecrits, e->Total - e->Ecrits});
-        std::memcpy(ATampon + copie, e->Donnees->data() + e->Ecrits, n);
+      if (e->Ecrits < e->Donnees.size()) {
+        const size_t n = std::min<uint64_t>({place - copie, e->Donnees.size() - e->Ecrits, e->Total - e->Ecrits});
+        std::memcpy(ATampon + copie, e->Donnees.data() + e->Ecrits, n);
         copie += n;
         e->Ecrits += n;
         continue;
@@ -550,8 +551,15 @@ void TRequeteHttp::DefinirCertificatClient(const TCertificatNatif& ACertificat) 
 void TRequeteHttp::Executer(const TBytes& ADonnees, const String& AEntetesSupplementaires,
                             bool AVerifierVersionHttp, uint32_t ATailleTotale,
                             const TGetDonneesAEnvoyer& ADonneesAEnvoyerCallback) {
+  Executer(std::span<const uint8_t>(ADonnees), AEntetesSupplementaires, AVerifierVersionHttp, ATailleTotale,
+           ADonneesAEnvoyerCallback);
+}
+
+void TRequeteHttp::Executer(std::span<const uint8_t> ADonnees, const String& AEntetesSupplementaires,
+                            bool AVerifierVersionHttp, uint32_t ATailleTotale,
+                            const TGetDonneesAEnvoyer& ADonneesAEnvoyerCallback) {
   TEtat& e = *FEtat;
-  e.Donnees = &ADonnees;
+  e.Donnees = ADonnees;
   e.Rappel = &ADonneesAEnvoyerCallback;
   e.Total = ATailleTotale != 0 ? ATailleTotale : ADonnees.size();
   e.AuthEssayees.clear();
@@ -694,10 +702,16 @@ void TRequeteHttp::Transferer(const String& AEntetesSupplementaires) {
   if (e.Total > 0) {
     Curl().easy_setopt(c, CURLOPT_POST, 1L);
     Curl().easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(e.Total));
-    Curl().easy_setopt(c, CURLOPT_READFUNCTION, &TEtat::Lire);
-    Curl().easy_setopt(c, CURLOPT_READDATA, &e);
-    Curl().easy_setopt(c, CURLOPT_SEEKFUNCTION, &TEtat::Repositionner);
-    Curl().easy_setopt(c, CURLOPT_SEEKDATA, &e);
+    if (e.Total == e.Donnees.size() && !(e.Rappel && *e.Rappel)) {
+      // The whole body is the caller's buffer, which outlives the transfer:
+      // the library sends it from there, as large as it likes.
+      Curl().easy_setopt(c, CURLOPT_POSTFIELDS, e.Donnees.data());
+    } else {
+      Curl().easy_setopt(c, CURLOPT_READFUNCTION, &TEtat::Lire);
+      Curl().easy_setopt(c, CURLOPT_READDATA, &e);
+      Curl().easy_setopt(c, CURLOPT_SEEKFUNCTION, &TEtat::Repositionner);
+      Curl().easy_setopt(c, CURLOPT_SEEKDATA, &e);
+    }
     if (e.Methode != "POST") Curl().easy_setopt(c, CURLOPT_CUSTOMREQUEST, e.Methode.c_str());
     e.Entetes = Curl().slist_append(e.Entetes, "Expect:");
   } else if (e.Methode == "HEAD") {

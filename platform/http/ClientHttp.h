@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <span>
 #include <thread>
 
 namespace Quorlin {
@@ -212,6 +213,10 @@ public:
   // A status other than 200 is not an error: read StatutReponse.  Transport
   // failures raise EExceptionWinhttp; a wait given up raises EAbort.
   void Executer(const TBytes& ADonnees, const String& AEntetesSupplementaires, bool AVerifierVersionHttp,
+                uint32_t ATailleTotale, const TGetDonneesAEnvoyer& ADonneesAEnvoyerCallback);
+  // The same with the body's first bytes where they lie (they must stay
+  // there until the call returns).
+  void Executer(std::span<const uint8_t> ADonnees, const String& AEntetesSupplementaires, bool AVerifierVersionHttp,
                 uint32_t ATailleTotale, const TGetDonneesAEnvoyer& ADonneesAEnvoyerCallback);
 
   // Stops a running Executer (from another thread), which then raises EAbort.

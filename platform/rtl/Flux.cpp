@@ -95,7 +95,7 @@ constexpr size_t KCapaciteInitialeFlux = 64;
 }
 
 int64_t TMemoryStream::Read(void* ABuffer, int64_t ACount) {
-  int64_t taille = GetSize();
+  const auto taille = static_cast<int64_t>(FDonnees.size());
   if (ACount <= 0 || FPosition >= taille) return 0;
   int64_t n = std::min(ACount, taille - FPosition);
   std::memcpy(ABuffer, FDonnees.data() + FPosition, static_cast<size_t>(n));
@@ -106,7 +106,15 @@ int64_t TMemoryStream::Read(void* ABuffer, int64_t ACount) {
 int64_t TMemoryStream::Write(const void* ABuffer, int64_t ACount) {
   if (ACount <= 0) return 0;
   const int64_t fin = FPosition + ACount;
-  const int64_t taille = GetSize();
+  const auto taille = static_cast<int64_t>(FDonnees.size());
+  // A record written field by field appends a few bytes at a time where
+  // there is room: byte by byte in place, without the general insertion.
+  if (FPosition == taille && ACount <= 16 && static_cast<uint64_t>(fin) <= FDonnees.capacity()) {
+    const auto* octets = static_cast<const uint8_t*>(ABuffer);
+    for (int64_t i = 0; i < ACount; ++i) FDonnees.push_back(octets[i]);
+    FPosition = fin;
+    return ACount;
+  }
   if (fin <= taille) {
     std::memcpy(FDonnees.data() + FPosition, ABuffer, static_cast<size_t>(ACount));
   } else {

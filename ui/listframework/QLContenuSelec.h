@@ -135,6 +135,10 @@ public:
   virtual bool AutoriserTri(TListeSelec* AListe, int32_t ACol, TPoint APoint);
   // May AElement stay selected beside AReference.
   virtual bool SelectionsCompatibles(TListeSelec* AListe, int32_t AElement, int32_t AReference);
+  // Around the hooks that paint one data cell (its options, its text, the
+  // after-paint): what the content reads for that cell may serve them all.
+  virtual void DebutDessinCellule(int32_t ACol, int32_t AElement) { (void)ACol, (void)AElement; }
+  virtual void FinDessinCellule() {}
   virtual String GetTexteCellule(TListeSelec* AListe, int32_t ACol, int32_t AElement);
   // False: nothing is drawn.
   virtual bool GetOptionsCellule(TListeSelec* AListe, int32_t ACol, int32_t AElement,

@@ -228,6 +228,13 @@ public:
   int32_t RechercherElement(TListeSelec* AListe, const String& ATexte) override;
   void Trier(TListeSelec* AListe, int32_t AColonneTri1, int32_t AColonneTri2) override;
   bool SelectionsCompatibles(TListeSelec* AListe, int32_t AElement, int32_t AReference) override;
+  void DebutDessinCellule(int32_t ACol, int32_t AElement) override {
+    if (FCellule.Profondeur++ > 0) return;
+    FCellule.Colonne = ACol;
+    FCellule.Element = AElement;
+    FCellule.Lue = false;
+  }
+  void FinDessinCellule() override { --FCellule.Profondeur; }
   String GetTexteCellule(TListeSelec* AListe, int32_t ACol, int32_t AElement) override;
   bool GetOptionsCellule(TListeSelec* AListe, int32_t ACol, int32_t AElement,
                          TypeOptionsAffichageCellule& AOptions) override;
@@ -287,6 +294,18 @@ protected:
     const int32_t colonnes[] = {ACol};
     return FTable->LireLigneDeRang(ALigne, AElement, std::span<const int32_t>(colonnes, ACol == -1 ? 0 : 1));
   }
+  // The same line, read once for the cell being painted (its hooks ask for
+  // it in turn), else into ALigne; null when the row has none.
+  const T* LigneColonne(T& ALigne, int32_t AElement, int32_t ACol) {
+    if (FCellule.Profondeur > 0 && AElement == FCellule.Element && ACol == FCellule.Colonne) {
+      if (!FCellule.Lue) {
+        FCellule.Existe = LireLigneColonne(FCellule.Ligne, AElement, ACol);
+        FCellule.Lue = true;
+      }
+      return FCellule.Existe ? &FCellule.Ligne : nullptr;
+    }
+    return LireLigneColonne(ALigne, AElement, ACol) ? &ALigne : nullptr;
+  }
   // The sort values of the list's two sort columns, written back when changed.
   void RafraichirTri(TListeSelec* AListe, uint32_t ANumero);
   // After an edition stored an article.
@@ -303,6 +322,14 @@ protected:
   bool FComptage = true;
   std::unique_ptr<TEditeurSelecXi<T>> FEditeur;
   bool FReselectionPendante = false;
+  struct {
+    int32_t Profondeur = 0;
+    int32_t Colonne = -1;
+    int32_t Element = -1;
+    bool Lue = false;
+    bool Existe = false;
+    T Ligne;
+  } FCellule;
 };
 
 } // namespace Quorlin

@@ -615,18 +615,19 @@ template <class T> String TContenuSelecAff<T>::GetTexteCellule(TListeSelec* ALis
   if (ACol == -1) return texte;
   if (AListe && FEditeur->GetTexteStd(AListe, ACol, AElement, texte)) return texte;
   if (AElement < 0) return texte;
-  T ligne;
-  if (LireLigneColonne(ligne, AElement, ACol))
-    FTable->GetTexteCellule(texte, FTable->GetArticleDeRang(AElement), ligne, ACol);
+  T lue;
+  if (const T* ligne = LigneColonne(lue, AElement, ACol))
+    FTable->GetTexteCellule(texte, FTable->GetArticleDeRang(AElement), *ligne, ACol);
   return texte;
 }
 
 template <class T>
 bool TContenuSelecAff<T>::GetOptionsCellule(TListeSelec* AListe, int32_t ACol, int32_t AElement,
                                             TypeOptionsAffichageCellule& AOptions) {
-  T ligne;
-  if (!LireLigneColonne(ligne, AElement, ACol)) return true;
-  return RemplirOptionsLigne(AListe, FTable->GetArticleDeRang(AElement), ligne, ACol, AElement, AOptions);
+  T lue;
+  const T* ligne = LigneColonne(lue, AElement, ACol);
+  if (!ligne) return true;
+  return RemplirOptionsLigne(AListe, FTable->GetArticleDeRang(AElement), *ligne, ACol, AElement, AOptions);
 }
 
 template <class T>
@@ -659,9 +660,9 @@ void TContenuSelecAff<T>::ApresDessinCellule(TListeSelec* AListe, int32_t ACol, 
                                              const TypeOptionsAffichageCellule& AOptions, TCanvas* ACanvas,
                                              const TRect& ARect) {
   if (AListe && FEditeur->DessinerCellule(AListe, ACol, AElement, AOptions, ACanvas, ARect)) return;
-  T ligne;
-  if (LireLigneColonne(ligne, AElement, ACol))
-    DessinerLigneCellule(AListe, FTable->GetArticleDeRang(AElement), ligne, ACol, AElement, AOptions, ACanvas, ARect);
+  T lue;
+  if (const T* ligne = LigneColonne(lue, AElement, ACol))
+    DessinerLigneCellule(AListe, FTable->GetArticleDeRang(AElement), *ligne, ACol, AElement, AOptions, ACanvas, ARect);
 }
 
 template <class T>

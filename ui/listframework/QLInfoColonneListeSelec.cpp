@@ -226,6 +226,11 @@ void TInfoColonneListeSelec::DessinerCellule(int32_t ACol, int32_t ARow, const T
   options.FEstSelectionne = AState.Contient(TOrvikDrawState::gdSelected) &&
                             !FListeSelec->AOption(TypeOptionListeSelec::cSelecSansColorierSelection);
   int32_t c = FColContenu;
+  contenu->DebutDessinCellule(c, e);
+  const struct TFinDessin {
+    TContenuSelec* Contenu;
+    ~TFinDessin() { Contenu->FinDessinCellule(); }
+  } finDessin{contenu};
   bool dessiner = true;
   TRect cellule = ARect;
   if (!FListeSelec->EstLigneCreation(e)) {

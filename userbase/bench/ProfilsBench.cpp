@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -110,11 +111,28 @@ void BM_Profils_Relecture(benchmark::State& AEtat) {
                                   nullptr);
     if (b.Base()->Utilisateur()->NbArticles() != cNbUtilisateurs) AEtat.SkipWithError("base incomplète");
   }
+  AEtat.counters["octets"] = double(std::filesystem::file_size(U8(nom)));
   AEtat.SetItemsProcessed(AEtat.iterations() * cNbUtilisateurs);
 }
 BENCHMARK(BM_Profils_Relecture)->Unit(benchmark::kMillisecond);
 
 // --- SQLite, the same users ----------------------------------------------------------------------
+
+// A user's login, names, functions and enciphered address and e-mail, bound
+// to the seven columns from APremiere on; the texts live in ATextes.
+void LierChampsUtilisateur(sqlite3_stmt* AInsertion, int APremiere, const TypeUtilisateur& AUtilisateur,
+                           std::array<std::string, 4>& ATextes) {
+  ATextes = {U8(AUtilisateur.SecretAuthentification.Login.GetEnClair()), U8(AUtilisateur.Nom),
+             U8(AUtilisateur.Prenom), U8(AUtilisateur.Civilite)};
+  for (int i = 0; i < 4; ++i)
+    sqlite3_bind_text(AInsertion, APremiere + i, ATextes[size_t(i)].c_str(), int(ATextes[size_t(i)].size()),
+                      SQLITE_TRANSIENT);
+  sqlite3_bind_int(AInsertion, APremiere + 4, 9);
+  sqlite3_bind_blob(AInsertion, APremiere + 5, AUtilisateur.Adresse1.FValeurChiffree.data(),
+                    int(AUtilisateur.Adresse1.FValeurChiffree.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_blob(AInsertion, APremiere + 6, AUtilisateur.Email.FValeurChiffree.data(),
+                    int(AUtilisateur.Email.FValeurChiffree.size()), SQLITE_TRANSIENT);
+}
 
 // The users as rows: the enciphered values as their bytes.
 void ChargerSqlite(sqlite3* ABase, TBaseXiUTI* B) {
@@ -128,20 +146,11 @@ void ChargerSqlite(sqlite3* ABase, TBaseXiUTI* B) {
   VerifierSqlite(sqlite3_prepare_v2(ABase, "INSERT INTO utilisateurs VALUES(?,?,?,?,?,?,?,?,?)", -1, &insertion,
                                     nullptr),
                  ABase);
+  std::array<std::string, 4> textes;
   for (uint32_t n : B->Utilisateur()->GetNumeros()) {
     const TypeUtilisateur& u = B->Utilisateur()->Donnees(n);
-    const std::string login = U8(u.SecretAuthentification.Login.GetEnClair()), nom = U8(u.Nom),
-                      prenom = U8(u.Prenom), civilite = U8(u.Civilite);
     sqlite3_bind_int64(insertion, 1, u.Ident);
-    sqlite3_bind_text(insertion, 2, login.c_str(), int(login.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(insertion, 3, nom.c_str(), int(nom.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(insertion, 4, prenom.c_str(), int(prenom.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_text(insertion, 5, civilite.c_str(), int(civilite.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(insertion, 6, 9);
-    sqlite3_bind_blob(insertion, 7, u.Adresse1.FValeurChiffree.data(), int(u.Adresse1.FValeurChiffree.size()),
-                      SQLITE_TRANSIENT);
-    sqlite3_bind_blob(insertion, 8, u.Email.FValeurChiffree.data(), int(u.Email.FValeurChiffree.size()),
-                      SQLITE_TRANSIENT);
+    LierChampsUtilisateur(insertion, 2, u, textes);
     sqlite3_bind_int64(insertion, 9, u.NumeroVille);
     VerifierSqlite(sqlite3_step(insertion), ABase);
     sqlite3_reset(insertion);
@@ -225,11 +234,12 @@ void BM_SQLite_Relecture(benchmark::State& AEtat) {
 }
 BENCHMARK(BM_SQLite_Relecture)->Unit(benchmark::kMillisecond);
 
-// The same rows, with the login digest users are looked up by, read back
-// into a fresh base in memory that keeps the user table's indexes: the
-// digest unique, the name and first name unique under the collation our
-// index compares by, the country, the region and the city.  What reading
-// our file back builds.
+// The same rows with the same fields as our file (the enciphered address and
+// e-mail, the functions among them) and the login digest users are looked
+// up by, read back into a fresh base in memory that keeps the user table's
+// indexes: the digest unique, the name and first name unique under the
+// collation our index compares by, the country, the region and the city.
+// What reading our file back builds.
 void BM_SQLite_RelectureIndexee(benchmark::State& AEtat) {
   TJeuProfils& jeu = JeuProfils();
   const std::string nom = U8(jeu.Dossier.Nom("indexee.sqlite"));
@@ -239,28 +249,26 @@ void BM_SQLite_RelectureIndexee(benchmark::State& AEtat) {
     VerifierSqlite(sqlite3_exec(base, "PRAGMA encoding='UTF-16le'", nullptr, nullptr, nullptr), base);
     VerifierSqlite(sqlite3_exec(base,
                                 "CREATE TABLE utilisateurs(ident INTEGER PRIMARY KEY, empreinte BLOB, login TEXT, nom TEXT,"
-                                " prenom TEXT, civilite TEXT, pays INTEGER, region INTEGER, ville INTEGER)",
+                                " prenom TEXT, civilite TEXT, fonctions INTEGER, adresse BLOB, email BLOB, pays INTEGER,"
+                                " region INTEGER, ville INTEGER)",
                                 nullptr, nullptr, nullptr),
                    base);
     VerifierSqlite(sqlite3_exec(base, "BEGIN", nullptr, nullptr, nullptr), base);
     sqlite3_stmt* insertion = nullptr;
-    VerifierSqlite(sqlite3_prepare_v2(base, "INSERT INTO utilisateurs VALUES(?,?,?,?,?,?,?,?,?)", -1, &insertion, nullptr),
-                   base);
+    VerifierSqlite(
+        sqlite3_prepare_v2(base, "INSERT INTO utilisateurs VALUES(?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insertion, nullptr),
+        base);
     TXiUtilisateur* utilisateurs = jeu.Base->Base()->Utilisateur();
+    std::array<std::string, 4> textes;
     for (uint32_t n : utilisateurs->GetNumeros()) {
       const TypeUtilisateur& u = utilisateurs->Donnees(n);
-      const std::string login = U8(u.SecretAuthentification.Login.GetEnClair()), nomU = U8(u.Nom),
-                        prenom = U8(u.Prenom), civilite = U8(u.Civilite);
       const TBytes& empreinte = u.SecretAuthentification.EmpreinteEmpreinteLogin;
       sqlite3_bind_int64(insertion, 1, u.Ident);
       sqlite3_bind_blob(insertion, 2, empreinte.data(), int(empreinte.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(insertion, 3, login.c_str(), int(login.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(insertion, 4, nomU.c_str(), int(nomU.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(insertion, 5, prenom.c_str(), int(prenom.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_text(insertion, 6, civilite.c_str(), int(civilite.size()), SQLITE_TRANSIENT);
-      sqlite3_bind_int64(insertion, 7, u.NumeroPays);
-      sqlite3_bind_int64(insertion, 8, u.NumeroRegion);
-      sqlite3_bind_int64(insertion, 9, u.NumeroVille);
+      LierChampsUtilisateur(insertion, 3, u, textes);
+      sqlite3_bind_int64(insertion, 10, u.NumeroPays);
+      sqlite3_bind_int64(insertion, 11, u.NumeroRegion);
+      sqlite3_bind_int64(insertion, 12, u.NumeroVille);
       VerifierSqlite(sqlite3_step(insertion), base);
       sqlite3_reset(insertion);
     }
@@ -269,16 +277,14 @@ void BM_SQLite_RelectureIndexee(benchmark::State& AEtat) {
     sqlite3_close(base);
   }
   for (auto _ : AEtat) {
-    sqlite3* memoire = nullptr;
-    VerifierSqlite(sqlite3_open(":memory:", &memoire), memoire);
-    VerifierSqlite(sqlite3_exec(memoire, "PRAGMA encoding='UTF-16le'", nullptr, nullptr, nullptr), memoire);
-    CollationUtilisateur(memoire);
+    sqlite3* memoire = OuvrirMemoireCollationUtilisateur();
     VerifierSqlite(sqlite3_exec(memoire, ("ATTACH DATABASE '" + nom + "' AS fichier").c_str(), nullptr, nullptr, nullptr),
                    memoire);
     VerifierSqlite(sqlite3_exec(memoire,
                                 "CREATE TABLE utilisateurs(ident INTEGER PRIMARY KEY, empreinte BLOB, login TEXT,"
                                 " nom TEXT COLLATE UTILISATEUR, prenom TEXT COLLATE UTILISATEUR, civilite TEXT,"
-                                " pays INTEGER, region INTEGER, ville INTEGER);"
+                                " fonctions INTEGER, adresse BLOB, email BLOB, pays INTEGER, region INTEGER,"
+                                " ville INTEGER);"
                                 "CREATE UNIQUE INDEX par_empreinte ON utilisateurs(empreinte);"
                                 "CREATE UNIQUE INDEX par_nom ON utilisateurs(nom, prenom);"
                                 "CREATE INDEX par_pays ON utilisateurs(pays);"
@@ -294,6 +300,7 @@ void BM_SQLite_RelectureIndexee(benchmark::State& AEtat) {
     sqlite3_close(memoire);
     if (!complet) AEtat.SkipWithError("lignes manquantes");
   }
+  AEtat.counters["octets"] = double(std::filesystem::file_size(nom));
   AEtat.SetItemsProcessed(AEtat.iterations() * cNbUtilisateurs);
 }
 BENCHMARK(BM_SQLite_RelectureIndexee)->Unit(benchmark::kMillisecond);

@@ -1,18 +1,16 @@
-// Loads esbuild once and minifies the white space of one file over and over
-// for about two seconds; prints {"mbps": throughput, "taille": output bytes}.
+// Loads esbuild once, minifies the white space of one file once to warm up,
+// then once more for each line read on its standard input, answering each
+// with a line {"ns": that minification's duration, "taille": output bytes}.
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const readline = require('readline');
 const esbuild = require(path.join(process.argv[2], 'esbuild'));
 const texte = fs.readFileSync(process.argv[3], 'utf8');
-const octets = Buffer.byteLength(texte);
-let sortie = esbuild.transformSync(texte, { minifyWhitespace: true, loader: 'js' }).code;
-let n = 0;
-const debut = process.hrtime.bigint();
-let ecoule = 0;
-while (ecoule < 2e9) {
-  sortie = esbuild.transformSync(texte, { minifyWhitespace: true, loader: 'js' }).code;
-  ++n;
-  ecoule = Number(process.hrtime.bigint() - debut);
-}
-process.stdout.write(JSON.stringify({ mbps: (octets * n) / 1e6 / (ecoule / 1e9), taille: Buffer.byteLength(sortie) }));
+esbuild.transformSync(texte, { minifyWhitespace: true, loader: 'js' });
+readline.createInterface({ input: process.stdin }).on('line', () => {
+  const debut = process.hrtime.bigint();
+  const sortie = esbuild.transformSync(texte, { minifyWhitespace: true, loader: 'js' }).code;
+  const ns = Number(process.hrtime.bigint() - debut);
+  process.stdout.write(JSON.stringify({ ns, taille: Buffer.byteLength(sortie) }) + '\n');
+});

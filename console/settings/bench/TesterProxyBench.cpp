@@ -1,7 +1,7 @@
 // The console's "Tester" of a proxy, 100 runs through tinyproxy on the
-// loopback to a page that nginx serves, beside curl -x fetching the same
-// page through the same proxy in the same run.  The ratio to read is the
-// curl time over the Tester time (the goal is 0.8 or more).
+// loopback to a page that nginx serves, beside libcurl in this process
+// fetching the same page through the same proxy in the same run, as
+// curl -x does.
 #include "console/settings/SessionsClientsHttpAppGraphique.h"
 
 #include "foundation/AttenteBloquante.h"
@@ -11,11 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <curl/curl.h>
 
-extern char** environ;
+#include <memory>
 
 namespace QuorlinBenchTesterProxy {
 
@@ -77,19 +75,23 @@ void BM_TesterProxy(benchmark::State& AEtat) {
 }
 BENCHMARK(BM_TesterProxy)->Iterations(QuorlinTest::IterationsBanc(cRuns))->Unit(benchmark::kMillisecond)->UseRealTime();
 
+size_t Ignorer(char*, size_t ATaille, size_t ANombre, void*) { return ATaille * ANombre; }
+
+// What the curl command does for one fetch, through libcurl in this
+// process: a handle of its own, a new connection to the proxy, the page
+// fetched, failing on an HTTP error.
 void BM_CurlProxy(benchmark::State& AEtat) {
   TPairs& p = Pairs();
-  const std::string curl = ProgrammeRequis("curl", "curl");
   const std::string proxy = "http://" + p.Adresse;
-  std::vector<std::string> arguments{curl, "-s", "-f", "-o", "/dev/null", "-x", proxy, p.Page};
-  std::vector<char*> argv;
-  for (std::string& a : arguments) argv.push_back(a.data());
-  argv.push_back(nullptr);
   for (auto _ : AEtat) {
-    pid_t pid = 0;
-    int statut = 0;
-    if (posix_spawn(&pid, curl.c_str(), nullptr, nullptr, argv.data(), environ) != 0 ||
-        waitpid(pid, &statut, 0) != pid || !WIFEXITED(statut) || WEXITSTATUS(statut) != 0) {
+    CURL* c = curl_easy_init();
+    curl_easy_setopt(c, CURLOPT_URL, p.Page.c_str());
+    curl_easy_setopt(c, CURLOPT_PROXY, proxy.c_str());
+    curl_easy_setopt(c, CURLOPT_FAILONERROR, 1L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Ignorer);
+    const CURLcode code = curl_easy_perform(c);
+    curl_easy_cleanup(c);
+    if (code != CURLE_OK) {
       AEtat.SkipWithError("curl did not fetch the page through the proxy");
       break;
     }

@@ -176,8 +176,7 @@ public:
     TRef<IServiceRecupBaseUtilisateurs> distant = Supports<IServiceRecupBaseUtilisateurs>(
         Image->GetListeProxies()->GetServiceDeGuid(IServiceRecupBaseUtilisateurs::IID));
     if (!distant) throw Exception(u"pas de service de récupération");
-    const TBytes octets = distant->RecupererBaseUtilisateurs(Image->GetIdentifiant(), Fin.Get());
-    ChargerCopieBaseUTI(CopieNet, octets);
+    ChargerCopieBaseUTI(CopieNet, distant->RecupererBaseUtilisateurs(Image->GetIdentifiant(), Fin.Get()));
   }
   uint32_t AjouterServeur(const String& AGuid, const String& ANom) {
     TBaseXiUTI* base = Gestion->BaseXiUTI();

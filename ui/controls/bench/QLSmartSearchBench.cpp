@@ -1,15 +1,19 @@
 // 10,000 street-like candidates ranked for a two-word query by the smart
 // search, beside ICU's collation search (primary strength: case and accents
-// ignored) looking for the same query in the same strings.  The smart
+// ignored) looking for the same query in the same strings, and beside ICU
+// looking for it in the candidates' normalised forms made once.  The smart
 // search does more (word positions, loose word order, masks, sorting); its
 // goal is at most three times the bare scan.  The candidates' normalised
 // forms are cached between searches, as in the edit: the warm run is the
-// one to compare; the cold run normalises every candidate first.
+// one to compare, with the cached ICU scan; the cold run normalises every
+// candidate first, as the collation search does in effect.
 #include "platform/rtl/Chaine.h"
 #include "ui/controls/QLSmartSearchRecherche.h"
 
 #include <unicode/coll.h>
+#include <unicode/normalizer2.h>
 #include <unicode/stsearch.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <benchmark/benchmark.h>
@@ -94,5 +98,43 @@ void BM_IcuContientSansCasseNiAccents(benchmark::State& AEtat) {
   AEtat.counters["trouves"] = double(trouves);
 }
 BENCHMARK(BM_IcuContientSansCasseNiAccents)->Unit(benchmark::kMicrosecond);
+
+// ICU with a cache as ours: each candidate's form without accents, in
+// capitals (decomposed, its marks dropped, upper-cased), made once; each
+// search normalises the query alike and looks for it in every cached form.
+icu::UnicodeString FormeNormalisee(const icu::UnicodeString& ATexte, const icu::Normalizer2& ADecomposition) {
+  UErrorCode e = U_ZERO_ERROR;
+  const icu::UnicodeString decompose = ADecomposition.normalize(ATexte, e);
+  icu::UnicodeString r;
+  for (int32_t i = 0; i < decompose.length();) {
+    const UChar32 c = decompose.char32At(i);
+    if (u_charType(c) != U_NON_SPACING_MARK) r.append(c);
+    i += U16_LENGTH(c);
+  }
+  return r.toUpper(icu::Locale::getFrench());
+}
+
+void BM_IcuContientFormesNormaliseesEnCache(benchmark::State& AEtat) {
+  UErrorCode e = U_ZERO_ERROR;
+  const icu::Normalizer2* decomposition = icu::Normalizer2::getNFDInstance(e);
+  if (U_FAILURE(e)) {
+    AEtat.SkipWithError("ICU normalisation unavailable");
+    return;
+  }
+  std::vector<icu::UnicodeString> formes;
+  for (const auto& c : Candidats())
+    formes.push_back(FormeNormalisee(icu::UnicodeString(c.data(), int32_t(c.size())), *decomposition));
+  int trouves = 0;
+  for (auto _ : AEtat) {
+    const icu::UnicodeString motif =
+        FormeNormalisee(icu::UnicodeString(KRequete.data(), int32_t(KRequete.size())), *decomposition);
+    trouves = 0;
+    for (const auto& f : formes)
+      if (f.indexOf(motif) >= 0) ++trouves;
+    benchmark::DoNotOptimize(trouves);
+  }
+  AEtat.counters["trouves"] = double(trouves);
+}
+BENCHMARK(BM_IcuContientFormesNormaliseesEnCache)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace QuorlinTest::QLContenuSelecAffTest {
 
 using namespace Quorlin;
@@ -42,6 +44,12 @@ public:
     return 0;
   }
   void GetTexteCellule(String& ATexte, uint32_t, const TypeArticle& ALigne, int32_t) override { ATexte = ALigne.Nom; }
+  // Each line read for a column comes here once.
+  bool CalculerValeurTri(TypeArticle&, int32_t) override {
+    ++FLectures;
+    return false;
+  }
+  int32_t FLectures = 0;
 
   uint32_t Ajouter(const char16_t* ANom, uint32_t ARef, uint32_t AParent = 0, int32_t AEtat = 0, bool AGroupe = false) {
     TypeArticle a;
@@ -84,6 +92,10 @@ public:
     ALigne = TypeArticle{};
     ALigne.Nom = ATexte;
   }
+  void DessinerLigneCellule(TListeSelec*, uint32_t, const TypeArticle& ALigne, int32_t, int32_t,
+                            const TypeOptionsAffichageCellule&, TCanvas*, const TRect&) override {
+    FDessinees.push_back(ALigne.Nom);
+  }
   void ModifierLigneTable(const TypeArticle& ALigne, uint32_t ANumero) override {
     if (FStockageLeve) throw Exception(u"disque plein");
     TContenuSelecAff::ModifierLigneTable(ALigne, ANumero);
@@ -95,6 +107,7 @@ public:
   bool FEditionLeve = false;
   bool FStockageLeve = false;
   String FTexteEdite;
+  std::vector<String> FDessinees;
 };
 
 class ContenuSelecAff : public TEssaiContenuTypee<TContenuArticles> {
@@ -265,6 +278,36 @@ TEST_F(ContenuSelecAff, LaRechercheTrouveLaPremiereLigneAuMoinsEgale) {
   EXPECT_EQ(contenu.GetTexteCellule(FListe, 0, contenu.RechercherElement(FListe, u"b")), u"c");
   EXPECT_EQ(contenu.GetTexteCellule(FListe, 0, contenu.RechercherElement(FListe, u"c")), u"c");
   EXPECT_EQ(contenu.RechercherElement(FListe, u"z"), 2);
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+// The hooks of one painted cell (its options, its text, the after-paint)
+// read its line once between them; a line changed between two paints is
+// painted anew, and read anew outside a paint.
+TEST_F(ContenuSelecAff, UneCellulePeinteLitSaLigneUneFois) {
+  TContenuArticles& contenu = Creer();
+  const uint32_t alpha = Table().Ajouter(u"Alpha", 1);
+  Table().Ajouter(u"Bêta", 2);
+  Lier({O::cSelecAvecMultiSelection});
+  auto peindre = [&] {
+    Table().FLectures = 0;
+    contenu.FDessinees.clear();
+    FListe->Grille()->Repaint();
+    std::sort(contenu.FDessinees.begin(), contenu.FDessinees.end());
+  };
+  peindre();
+  EXPECT_EQ(contenu.FDessinees, (std::vector<String>{u"Alpha", u"Bêta"}));
+  EXPECT_EQ(Table().FLectures, 2);
+
+  TypeArticle ligne;
+  ASSERT_TRUE(Table().Table().Lire(alpha, ligne));
+  ligne.Nom = u"Gamma";
+  Table().Table().Modifier(alpha, ligne);
+  peindre();
+  EXPECT_EQ(contenu.FDessinees, (std::vector<String>{u"Bêta", u"Gamma"}));
+  EXPECT_EQ(contenu.GetTexteCellule(FListe, 0, Rang(alpha)), u"Gamma");
 }
 
 // ---------------------------------------------------------------------------
