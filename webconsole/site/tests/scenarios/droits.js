@@ -29,6 +29,9 @@ executer(
     c.verifier(note.startsWith("C'est votre mot de passe") && note.includes('demandez à un super-administrateur'),
                'comment changer le sien : ' + note);
     await p.click('#ficheUtilisateur_annuler');
+    // Nor is the force of his own offered to him.
+    await p.click(`#listeUtilisateurs tbody tr:has(td.Tableau_Login:text-is("${o.loginAdmin}")) td.Tableau_Nom`);
+    c.verifier(await p.isDisabled('#utilisateurs_forcerMotDePasse'), 'pas de forçage du sien');
     await c.capture('droits-administrateur');
   },
   {connecter: false},

@@ -461,6 +461,12 @@ class PageUtilisateurs {
     return this.FUtilisateurs.filter((u) => u.ident === AIdent)[0];
   }
 
+  // A chosen password can be forced to change; a base administrator's own
+  // only by a super-administrator (his record says so).
+  private peutForcer(AUtilisateur: TypeUtilisateur): boolean {
+    return AUtilisateur.motDePassePersonnalise && (this.contexte.estSPR || AUtilisateur.ident !== this.contexte.identUtilisateur);
+  }
+
   private selection(): TypeUtilisateur[] {
     const cles = this.FTableau.selection();
     return this.FUtilisateurs.filter((u) => cles.indexOf(String(u.ident)) >= 0);
@@ -472,7 +478,7 @@ class PageUtilisateurs {
     this.FBoutons.supprimer.disabled = !s.some((u) => u.supprimable);
     this.FBoutons.envoyerIdentifiants.disabled = s.length === 0;
     this.FBoutons.envoyerAccesConsole.disabled = s.length === 0;
-    this.FBoutons.forcerMotDePasse.disabled = !s.some((u) => u.motDePassePersonnalise);
+    this.FBoutons.forcerMotDePasse.disabled = !s.some((u) => this.peutForcer(u));
   }
 
   // The list read again from the server; ASelection: the users then
@@ -584,7 +590,7 @@ class PageUtilisateurs {
   // Confirmed first: the users' own passwords then only let them choose
   // another.  What was done is said once the list is read again.
   private async forcerMotDePasse(): Promise<void> {
-    const concernes = this.selection().filter((u) => u.motDePassePersonnalise);
+    const concernes = this.selection().filter((u) => this.peutForcer(u));
     if (concernes.length === 0) return;
     const un = concernes.length === 1;
     const texte = un
