@@ -104,7 +104,7 @@ const std::vector<String> ClesSansFichierDePage{
     // The force of a new password, confirmed and said; the list's mark.
     u"listeUtilisateurs.ConfirmationForcerMotDePasse", u"listeUtilisateurs.ConfirmationForcerMotsDePasse",
     u"listeUtilisateurs.MotDePasseForce", u"listeUtilisateurs.MotsDePasseForces",
-    u"listeUtilisateurs.MotDePasseAPersonnaliser", u"listeUtilisateurs.MotDePasseTireSiVide", u"listeUtilisateurs.CreeAvecMotDePasseTire_S", u"listeUtilisateurs.ChangerMotDePassePersonnalise", u"listeUtilisateurs.ChangerSonPropreMotDePasse", u"listeUtilisateurs.ChangerSonPropreMotDePasseAdminBase",
+    u"listeUtilisateurs.MotDePasseAPersonnaliser", u"listeUtilisateurs.MotDePasseTireSiVide", u"listeUtilisateurs.CreeAvecMotDePasseTire_S", u"listeUtilisateurs.AdministrateurSansAccesConsole_S", u"listeUtilisateurs.ChangerMotDePassePersonnalise", u"listeUtilisateurs.ChangerSonPropreMotDePasse", u"listeUtilisateurs.ChangerSonPropreMotDePasseAdminBase",
     // A record saved after its user was deleted elsewhere.
     u"listeUtilisateurs.UtilisateurSupprime", u"listeUtilisateurs.UtilisateurModifie", u"listeUtilisateurs.ChampModifie_SSS", u"listeUtilisateurs.UtilisateurModifieQuestion",
     // Where profiles come from, on a controller without any ruvuvere.

@@ -68,6 +68,9 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_CreeAvecMotDe
              u"%s a été créé avec un mot de passe temporaire tiré au hasard par le contrôleur, que personne ne "
              u"connaît : envoyez-le-lui avec « Envoyer les identifiants par e-mail », ou saisissez-en un dans sa "
              u"fiche.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_AdministrateurSansAccesConsole_S,
+             u"%s n'entrera dans cette console qu'une fois sa case ⌂ cochée (« Autorisation d'accès à la console "
+             u"d'hébergement », qui demande une adresse e-mail valide).")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ChangerMotDePassePersonnalise,
              u"Ce mot de passe a été choisi par l'utilisateur : « Forcer un nouveau mot de passe temporaire » "
              u"l'obligera à en choisir un autre à sa prochaine connexion.")
@@ -377,6 +380,7 @@ void TGestionnaireTraductionRoduruziva::ConstruireTraductions() {
       {u"listeUtilisateurs.MotDePasseAPersonnaliser", &RS_listeUtilisateurs_MotDePasseAPersonnaliser},
       {u"listeUtilisateurs.MotDePasseTireSiVide", &RS_listeUtilisateurs_MotDePasseTireSiVide},
       {u"listeUtilisateurs.CreeAvecMotDePasseTire_S", &RS_listeUtilisateurs_CreeAvecMotDePasseTire_S},
+      {u"listeUtilisateurs.AdministrateurSansAccesConsole_S", &RS_listeUtilisateurs_AdministrateurSansAccesConsole_S},
       {u"listeUtilisateurs.ChangerMotDePassePersonnalise", &RS_listeUtilisateurs_ChangerMotDePassePersonnalise},
       {u"listeUtilisateurs.ChangerSonPropreMotDePasse", &RS_listeUtilisateurs_ChangerSonPropreMotDePasse},
       {u"listeUtilisateurs.ChangerSonPropreMotDePasseAdminBase", &RS_listeUtilisateurs_ChangerSonPropreMotDePasseAdminBase},

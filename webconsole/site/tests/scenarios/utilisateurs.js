@@ -99,6 +99,8 @@ executer(async (c, o) => {
   const cree = await c.texte('#utilisateurs_etat');
   c.verifier(cree.includes('Claire Nouveau (c.nouveau) a été créé avec un mot de passe temporaire tiré au hasard') &&
              cree.includes('« Envoyer les identifiants par e-mail »'), 'création sans mot de passe dite : ' + cree);
+  // An administrator: how he is let into this console.
+  c.verifier(cree.includes("Claire Nouveau n'entrera dans cette console qu'une fois sa case ⌂ cochée"), 'accès à la console à ouvrir : ' + cree);
   c.egal(await c.texte(CLigne('c.nouveau') + ' td.Tableau_MotDePasse'), '●●●●●', 'un mot de passe temporaire');
 
   // A user's record edited from his row: only what changed is sent, the

@@ -354,10 +354,15 @@ class FenetreUtilisateur {
     }
     this.fermer();
     await this.FPage.actualiser(this.FUtilisateur ? [this.FUtilisateur.ident] : undefined);
-    // Nobody knows the password the controller drew for him: said, with how
-    // he gets one.
-    if (cree !== null && this.FUtilisateur && !motDePasseSaisi)
-      this.FPage.signaler(tradFormat('listeUtilisateurs.CreeAvecMotDePasseTire_S', designationUtilisateur(this.FUtilisateur)));
+    // What a new user still lacks, said: nobody knows the password the
+    // controller drew for him (how he gets one); an administrator is let
+    // into this console only once his box allows it.
+    const u = this.FUtilisateur;
+    if (cree === null || !u) return;
+    const lignes: string[] = [];
+    if (!motDePasseSaisi) lignes.push(tradFormat('listeUtilisateurs.CreeAvecMotDePasseTire_S', designationUtilisateur(u)));
+    if (u.adminPotentiel) lignes.push(tradFormat('listeUtilisateurs.AdministrateurSansAccesConsole_S', libelleUtilisateur(u)));
+    if (lignes.length > 0) this.FPage.signaler(lignes.join(' '));
   }
 }
 

@@ -253,6 +253,7 @@ type CleTraductionRoduruziva =
   | 'listeUtilisateurs.MotDePasseAPersonnaliser'
   | 'listeUtilisateurs.MotDePasseTireSiVide'
   | 'listeUtilisateurs.CreeAvecMotDePasseTire_S'
+  | 'listeUtilisateurs.AdministrateurSansAccesConsole_S'
   | 'listeUtilisateurs.ChangerMotDePassePersonnalise'
   | 'listeUtilisateurs.ChangerSonPropreMotDePasse'
   | 'listeUtilisateurs.ChangerSonPropreMotDePasseAdminBase'
@@ -514,7 +515,7 @@ type CleTraductionRoduruziva =
   | 'paramEMail.parametresIncomplets'
   | 'paramEMail.trace';
 export type {CleTraductionRoduruziva};
-/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=1295761235 ««««««««««*/
+/*»»»»»»»»»» FIN PARTIE PROTÉGÉE | CRC=849089937 ««««««««««*/
 
 // The text of a flat key ('' when the script lacks it).
 function tradRoduruziva(ACle: CleTraductionRoduruziva): string {
