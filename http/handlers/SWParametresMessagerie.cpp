@@ -143,8 +143,9 @@ TypeParametresMessagerieSoap TSWParametresMessagerie::GetParametresMessagerie() 
   return p;
 }
 
-bool TSWParametresMessagerie::Tester(String& ATrace) {
+bool TSWParametresMessagerie::Tester(String& ATrace, String& AErreur) {
   ATrace.clear();
+  AErreur.clear();
   TypeParametresEmail parametres;
   FStockageParametresInternet->GetParametresEmail(parametres);
   if (parametres.ParametresIncomplets()) return false;
@@ -152,16 +153,25 @@ bool TSWParametresMessagerie::Tester(String& ATrace) {
   TEnvoiCourriersHtml envoi(u"TSWParametresMessagerie", u"TSWParametresMessagerie", false);
   TRef<IResultat> resultat;
   bool succes = false;
+  auto ajouterErreur = [&AErreur](const String& AMessage) {
+    if (!AMessage.empty() && AErreur.find(AMessage) == String::npos) AErreur += (AErreur.empty() ? u"" : u"\r\n") + AMessage;
+  };
   try {
     resultat = envoi.EnvoyerTout(parametres, true, &traceur, false, nullptr);
     // A test sends no mail, so no mail fails: a connection refused (TLS,
-    // login) shows only as an error under the result.
+    // login, the sender) shows only as an error under the result.
     succes = !resultat || !resultat->EstErreur();
-    if (succes && resultat)
-      for (const TRef<IResultat>& sous : resultat->TousLesResultats()) succes = succes && !sous->EstErreur();
+    if (resultat && resultat->EstErreur()) ajouterErreur(resultat->GetMessage());
+    if (resultat)
+      for (const TRef<IResultat>& sous : resultat->TousLesResultats())
+        if (sous->EstErreur()) {
+          succes = false;
+          ajouterErreur(sous->GetMessage());
+        }
   } catch (const Exception& e) {
     // A failed test is an answer, not a fault: its reason goes with the trace.
     traceur.TracerChaine(e.Message());
+    ajouterErreur(e.Message());
   }
   if (auto* flux = dynamic_cast<TBytesStream*>(traceur.Stream())) {
     const TBytes& octets = flux->Bytes();
@@ -187,7 +197,9 @@ bool TSWParametresMessagerie::RecupererResultatEnvoiEmail(const String& AIdentif
 const TServiceSoap& TSWParametresMessagerie::Description() {
   using T = TSWParametresMessagerie;
   static const TTypeSoap resultatTest =
-      TTypeSoap::Classe(u"TResultatTestMessagerie", {{u"Succes", &TTypesSoap::Booleen}, {u"Trace", &TTypesSoap::Chaine}});
+      TTypeSoap::Classe(u"TResultatTestMessagerie", {{u"Succes", &TTypesSoap::Booleen},
+                                                     {u"Trace", &TTypesSoap::Chaine},
+                                                     {u"Erreur", &TTypesSoap::Chaine}});
   static const TTypeSoap parametres = TTypeSoap::Classe(u"TParametresMessagerie",
                                                         {{u"NomServeur", &TTypesSoap::Chaine},
                                                          {u"PortTcpServeur", &TTypesSoap::Mot},
@@ -237,9 +249,9 @@ const TServiceSoap& TSWParametresMessagerie::Description() {
        {u"SetEnvoiServeurPossible", {{u"APossible", &TTypesSoap::Booleen}}, nullptr, {}, reglages, nonSupportee},
        {u"GetEnvoiServeurPossible", {}, &TTypesSoap::Booleen, {}, droit, nonSupportee},
        {u"Tester", {}, &resultatTest, {}, droit, SWMessagerieAppel([](T& S, const auto&) {
-          String trace;
-          const bool succes = S.Tester(trace);
-          return TValeurSoap::Objet({ValeurSoap(succes), TValeurSoap(trace)});
+          String trace, erreur;
+          const bool succes = S.Tester(trace, erreur);
+          return TValeurSoap::Objet({ValeurSoap(succes), TValeurSoap(trace), TValeurSoap(erreur)});
         })},
        {u"RecupererResultatEnvoiEmail", {{u"AIdentifiantEnvoiMail", &TTypesSoap::Chaine}}, &resultatEnvoi, {}, droit,
         SWMessagerieAppel([](T& S, const auto& P) {

@@ -56,7 +56,8 @@ public:
   TypeParametresMessagerieSoap GetParametresMessagerie();
   // Tries the settings without any mail; false and an empty trace when no
   // sending method is usable.
-  bool Tester(String& ATrace);
+  // AErreur: what failed, in words the administrator can act on.
+  bool Tester(String& ATrace, String& AErreur);
   // False when the sending is unknown or not finished yet.
   bool RecupererResultatEnvoiEmail(const String& AIdentifiant, String& ARapport, bool& AAuMoinsUnEchec,
                                    String& ADetailsEchec);

@@ -34,10 +34,21 @@ void VerifierValeurEntete(const String& AValeur) {
     throw Exception(Res(RS_ValeurEnteteAvecFinDeLigne_S), {AValeur.substr(0, AValeur.find_first_of(u"\r\n"))});
 }
 
+// Only the display name takes encoded words: an address is written as it
+// travels, in ASCII when it has an ASCII form, else as written (RFC 6532),
+// which only a server offering SMTPUTF8 takes (the client refuses it
+// elsewhere).
+String AdresseEntete(const String& AAdresse) {
+  VerifierValeurEntete(AAdresse);
+  String ascii;
+  return AdresseEMailEnAscii(AAdresse, ascii) ? ascii : AAdresse;
+}
+
 String NomEtAdresseEncode(const TypeNomEtAdresseEMail& APaire) {
   VerifierValeurEntete(APaire.Nom);
-  VerifierValeurEntete(APaire.Adresse);
-  return TEncodageEnteteMime::EncoderEntete(String(APaire), true);
+  const String adresse = AdresseEntete(APaire.Adresse);
+  if (APaire.Nom.empty()) return adresse;
+  return TEncodageEnteteMime::EncoderEntete(u"\"" + APaire.Nom + u"\"", true) + u" <" + adresse + u">";
 }
 
 void AjouterDestinatairesEntete(std::vector<String>& AEntetes, const char16_t* ANom,
@@ -86,14 +97,12 @@ TObjetMime* TObjetMime::AjouterSection(const String& ATypeMedia, const String& A
   return FSections.back().get();
 }
 
-String TObjetMime::EnChaine(const std::vector<String>& AEntetesSuplementaires, bool AConteneur) const {
+String TObjetMime::EnChaine(const std::vector<String>& AEntetesSuplementaires, bool AConteneur,
+                            const std::vector<String>& AEntetesEncodees) const {
   if (FSections.size() == 1 && FReduireSiUneSeuleSection)
-    return FSections.front()->EnChaine(AEntetesSuplementaires, AConteneur);
-  std::vector<String> lignes;
-  if (AConteneur) lignes.push_back(u"MIME-Version: 1.0");
-  std::vector<String> entetes = FEntetes;
-  entetes.insert(entetes.end(), AEntetesSuplementaires.begin(), AEntetesSuplementaires.end());
-  for (String ligne : entetes) {
+    return FSections.front()->EnChaine(AEntetesSuplementaires, AConteneur, AEntetesEncodees);
+  String resultat;
+  auto ecrire = [&resultat](String ligne) {
     // Parameters go on lines of their own, except after a blank.
     size_t depart = 0;
     for (;;) {
@@ -103,14 +112,16 @@ String TObjetMime::EnChaine(const std::vector<String>& AEntetesSuplementaires, b
         depart = p + 2;
         continue;
       }
-      lignes.push_back(ligne.substr(0, p + 1));
+      resultat += TEncodageEnteteMime::EncoderEntete(ligne.substr(0, p + 1), false) + u"\r\n";
       ligne = u"\t" + ligne.substr(p + 2);
       depart = 0;
     }
-    lignes.push_back(ligne);
-  }
-  String resultat;
-  for (const String& l : lignes) resultat += TEncodageEnteteMime::EncoderEntete(l, false) + u"\r\n";
+    resultat += TEncodageEnteteMime::EncoderEntete(ligne, false) + u"\r\n";
+  };
+  if (AConteneur) ecrire(u"MIME-Version: 1.0");
+  for (const String& l : FEntetes) ecrire(l);
+  for (const String& l : AEntetesEncodees) resultat += l + u"\r\n";
+  for (const String& l : AEntetesSuplementaires) ecrire(l);
   if (FSections.empty()) return resultat + u"\r\n" + Trim(FContenu) + u"\r\n";
   if (AConteneur) resultat += u"\r\nThis is a multi-part message in MIME format.\r\n";
   for (const auto& s : FSections) resultat += u"\r\n--" + FSeparateur + u"\r\n" + s->EnChaine({}, false);
@@ -219,18 +230,21 @@ String TCourrierHtml::EntetesEtContenu(const TypeInfoExpediteurSmtp& AInfoExpedi
   for (const String& v : {AInfoExpediteur.AdresseReponse, FDeLaPartDe, FObjet, FDateRfc822, FNomMailer, FIdentifiant})
     VerifierValeurEntete(v);
   for (const String& v : FEntetesSup) VerifierValeurEntete(v);
+  // The address headers come encoded as they must be; the others are
+  // encoded line by line.
+  std::vector<String> adresses;
+  adresses.push_back(u"From: " + NomEtAdresseEncode(AInfoExpediteur.NomEtAdresse));
+  if (!AInfoExpediteur.AdresseReponse.empty()) adresses.push_back(u"Reply-To: " + AdresseEntete(AInfoExpediteur.AdresseReponse));
+  if (!FDeLaPartDe.empty()) adresses.push_back(TEncodageEnteteMime::EncoderEntete(u"Sender: " + FDeLaPartDe, false));
+  AjouterDestinatairesEntete(adresses, u"TO", DestinatairesDeGenre(FDestinataires, TypeGenreDestinataireEMail::gdeDirect));
+  AjouterDestinatairesEntete(adresses, u"CC", DestinatairesDeGenre(FDestinataires, TypeGenreDestinataireEMail::gdeEnCopie));
   std::vector<String> entetes;
-  entetes.push_back(u"From: " + NomEtAdresseEncode(AInfoExpediteur.NomEtAdresse));
-  if (!AInfoExpediteur.AdresseReponse.empty()) entetes.push_back(u"Reply-To: " + AInfoExpediteur.AdresseReponse);
-  if (!FDeLaPartDe.empty()) entetes.push_back(u"Sender: " + FDeLaPartDe);
-  AjouterDestinatairesEntete(entetes, u"TO", DestinatairesDeGenre(FDestinataires, TypeGenreDestinataireEMail::gdeDirect));
-  AjouterDestinatairesEntete(entetes, u"CC", DestinatairesDeGenre(FDestinataires, TypeGenreDestinataireEMail::gdeEnCopie));
   entetes.push_back(u"Subject: " + FObjet);
   entetes.push_back(u"Date: " + FDateRfc822);
   entetes.push_back(u"X-Mailer: " + FNomMailer);
   entetes.push_back(u"Message-ID: <" + FIdentifiant + u">");
   entetes.insert(entetes.end(), FEntetesSup.begin(), FEntetesSup.end());
-  return EnChaine(entetes, true);
+  return EnChaine(entetes, true, adresses);
 }
 
 } // namespace Quorlin

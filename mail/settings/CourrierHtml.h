@@ -39,7 +39,10 @@ public:
   int32_t GetNombreSections() const { return static_cast<int32_t>(FSections.size()); }
   std::vector<String> GetEntetes() const { return FEntetes; }
   void Vider() { FSections.clear(); }
-  virtual String EnChaine(const std::vector<String>& AEntetesSuplementaires, bool AConteneur) const;
+  // AEntetesEncodees: header lines already as they must be written, after
+  // the object's own.
+  virtual String EnChaine(const std::vector<String>& AEntetesSuplementaires, bool AConteneur,
+                          const std::vector<String>& AEntetesEncodees = {}) const;
 
   String FContenu;
   String FSeparateur;

@@ -1,5 +1,11 @@
 #include "mail/settings/NomsEtAdressesEMail.h"
 
+#include "platform/rtl/Encodage.h"
+
+#include <idn2.h>
+
+#include <cstdlib>
+
 namespace Quorlin {
 
 TypeNomEtAdresseEMail TypeNomEtAdresseEMail::Create(const String& ANom, const String& AAdresse) {
@@ -38,6 +44,32 @@ bool EstAdresseEMailValide(const String& AAdresse) {
   if (arobase == String::npos) return false;
   const StringView texte(AAdresse);
   return parties(texte.substr(0, arobase), 1) && parties(texte.substr(arobase + 1), 2);
+}
+
+bool EstAscii(StringView ATexte) {
+  for (char16_t c : ATexte)
+    if (c > 127) return false;
+  return true;
+}
+
+bool AdresseEMailEnAscii(const String& AAdresse, String& AAscii) {
+  if (EstAscii(AAdresse)) {
+    AAscii = AAdresse;
+    return true;
+  }
+  const size_t arobase = AAdresse.rfind(u'@');
+  if (arobase == String::npos) return false;
+  const String local = AAdresse.substr(0, arobase);
+  if (!EstAscii(local)) return false;
+  char* ascii = nullptr;
+  if (idn2_to_ascii_8z(ChaineVersUtf8(AAdresse.substr(arobase + 1)).c_str(), &ascii, IDN2_NONTRANSITIONAL) !=
+      IDN2_OK) {
+    free(ascii);
+    return false;
+  }
+  AAscii = local + u"@" + Utf8VersChaine(ascii);
+  idn2_free(ascii);
+  return true;
 }
 
 TypeNomEtAdresseEMail::operator String() const {

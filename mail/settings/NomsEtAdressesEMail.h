@@ -33,6 +33,12 @@ using TypeNomsEtAdressesEMail = std::vector<TypeNomEtAdresseEMail>;
 // them empty, at least two after the "@".
 inline constexpr const char16_t* MotifAdresseEMail = u"^([^\\s@\\.]+\\.)*[^\\s@\\.]+@([^\\s@\\.]+\\.)+[^\\s@\\.]+$";
 bool EstAdresseEMailValide(const String& AAdresse);
+// The address in ASCII: as it is when it already is, its domain in its
+// ASCII form (IDNA) when only the domain is not.  False when its local part
+// is not ASCII (only a server that offers SMTPUTF8 can carry it), when it
+// has no "@" or when its domain has no ASCII form.
+bool AdresseEMailEnAscii(const String& AAdresse, String& AAscii);
+bool EstAscii(StringView ATexte);
 
 // Also a stored field of the outbox's recipients.
 QL_ENUMERATION(TypeGenreDestinataireEMail, gdeDirect, gdeEnCopie, gdeEnCopieCachee)

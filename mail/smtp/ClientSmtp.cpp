@@ -33,8 +33,8 @@ class EAdresseEMailIncorrecte : public Exception {
   QL_CLASSE(EAdresseEMailIncorrecte, Exception)
 public:
   EAdresseEMailIncorrecte() = default;
-  explicit EAdresseEMailIncorrecte(const String& AAdresse)
-      : Exception(Res(RS_AdresseEMailIncorrecte_S), {AAdresse}) {}
+  explicit EAdresseEMailIncorrecte(const String& AAdresse, const String& AMessage = Res(RS_AdresseEMailIncorrecte_S))
+      : Exception(AMessage, {AAdresse}) {}
   Exception* Cloner() const override { return new EAdresseEMailIncorrecte(*this); }
   [[noreturn]] void Relancer() const override { throw *this; }
 };
@@ -46,12 +46,6 @@ bool CommencePar(const String& ATexte, StringView ADebut) {
 String Base64Utf8(const std::string& AUtf8) {
   const std::string b64 = EncoderBase64(reinterpret_cast<const uint8_t*>(AUtf8.data()), AUtf8.size());
   return String(b64.begin(), b64.end());
-}
-
-bool EstAscii(const String& ATexte) {
-  for (char16_t c : ATexte)
-    if (c > 127) return false;
-  return true;
 }
 
 // Bare CR or LF become CR LF, then the dot-stuffing and the final dot line.
@@ -290,6 +284,50 @@ private:
   TListeTachesClientSmtp FSousTaches;
 };
 
+// A test of the settings goes as far as a mail would before its
+// recipients: the sender is offered to the server, which refuses it when it
+// wants a login the settings do not make, then forgotten (RSET).
+class TTacheEssaiExpediteur : public TTacheClientSmtp {
+public:
+  TTacheEssaiExpediteur(TClientSmtp* AClient) : TTacheClientSmtp(AClient), FSousTaches(AClient, false) {}
+  bool GetTerminee() override {
+    if (FClientSmtp->FExpediteurEssai.empty()) return true;
+    if (!FPrepare) {
+      FPrepare = true;
+      bool smtpUtf8 = false;
+      String adresse;
+      try {
+        adresse = FClientSmtp->FormaterAdresse(FClientSmtp->FExpediteurEssai, smtpUtf8);
+      } catch (const Exception& e) {
+        FClientSmtp->FCallBack->TraiterErreur(e.Message());
+        return true;
+      }
+      FSousTaches.Ajouter(std::make_unique<TTacheSimpleClientSmtp>(
+          FClientSmtp, u"MAIL FROM: " + adresse + (smtpUtf8 ? u" SMTPUTF8" : u"") + u"\r\n", u"250 "));
+      FSousTaches.Ajouter(std::make_unique<TTacheSimpleClientSmtp>(FClientSmtp, u"RSET\r\n", u"250 "));
+    }
+    return FSousTaches.GetTerminee();
+  }
+  void TraiterMessage(const String& AMessage) override {
+    try {
+      FSousTaches.TraiterMessage(AMessage);
+    } catch (const Exception& e) {
+      // What the administrator can change, then what the server said.
+      const String cause = Res(CommencePar(AMessage, u"530") ? RS_EssaiAuthentificationExigee_S : RS_EssaiExpediteurRefuse_S);
+      throw Exception(Format(cause, {FClientSmtp->FExpediteurEssai}) + u"\r\n" + e.Message());
+    }
+  }
+  TypeTexteAEnvoyer GetMessageAEnvoyer() override { return FSousTaches.GetMessageAEnvoyer(); }
+  void Annuler(bool ADeconnexion) override {
+    FPrepare = true;
+    FSousTaches.Annuler(ADeconnexion);
+  }
+
+private:
+  TListeTachesClientSmtp FSousTaches;
+  bool FPrepare = false;
+};
+
 class TTacheEnvoiCourriers : public TTacheClientSmtp {
 public:
   using TTacheClientSmtp::TTacheClientSmtp;
@@ -315,6 +353,8 @@ public:
         const String expediteur = FClientSmtp->FormaterAdresse(FCourrier.Expediteur.Adresse, smtpUtf8);
         for (const String& a : FCourrier.AdressesDestinataires())
           rcptTo.push_back(u"RCPT TO: " + FClientSmtp->FormaterAdresse(a, smtpUtf8) + u"\r\n");
+        // Headers may carry an address as it is written (RFC 6532).
+        if (FClientSmtp->FSupporteSmtpUtf8 && !EstAscii(FCourrier.Donnees)) smtpUtf8 = true;
         mailFrom = u"MAIL FROM: " + expediteur + (smtpUtf8 ? u" SMTPUTF8" : u"") + u"\r\n";
       } catch (const EAdresseEMailIncorrecte& e) {
         FClientSmtp->FCallBack->TraiterEchecCourrier(e.Message(), FCourrier);
@@ -496,7 +536,10 @@ TClientSmtp::TClientSmtp(const TypeConfigSmtp& AConfigSmtp, ICallBackClientSmtp*
     FListeTaches->Ajouter(std::make_unique<TTacheAuth>(this));
     FESmtp = true;
   }
-  if (!FModeDecouverte) FListeTaches->Ajouter(std::make_unique<TTacheEnvoiCourriers>(this));
+  if (!FModeDecouverte) {
+    FListeTaches->Ajouter(std::make_unique<TTacheEssaiExpediteur>(this));
+    FListeTaches->Ajouter(std::make_unique<TTacheEnvoiCourriers>(this));
+  }
   FListeTaches->Ajouter(std::make_unique<TTacheQuit>(this));
   FListeTaches->Ajouter(std::make_unique<TTacheFinTLS>(this));
 
@@ -654,20 +697,13 @@ String TClientSmtp::FormaterAdresse(const String& AAdresse, bool& AAvecSmtpUtf8)
     AAvecSmtpUtf8 = true;
     return u"<" + AAdresse + u">";
   }
+  String ascii;
+  if (AdresseEMailEnAscii(AAdresse, ascii)) return u"<" + ascii + u">";
   const size_t arobase = AAdresse.rfind(u'@');
-  if (arobase == String::npos) throw EAdresseEMailIncorrecte(AAdresse);
-  const String local = AAdresse.substr(0, arobase);
   // Only the domain has an ASCII form; a local part needs SMTPUTF8.
-  if (!EstAscii(local)) throw EAdresseEMailIncorrecte(AAdresse);
-  char* ascii = nullptr;
-  if (idn2_to_ascii_8z(ChaineVersUtf8(AAdresse.substr(arobase + 1)).c_str(), &ascii, IDN2_NONTRANSITIONAL) !=
-      IDN2_OK) {
-    free(ascii);
-    throw EAdresseEMailIncorrecte(AAdresse);
-  }
-  const String domaine = Utf8VersChaine(ascii);
-  idn2_free(ascii);
-  return u"<" + local + u"@" + domaine + u">";
+  if (arobase != String::npos && !EstAscii(StringView(AAdresse).substr(0, arobase)))
+    throw EAdresseEMailIncorrecte(AAdresse, Res(RS_AdresseNonAsciiSansSmtpUtf8_S));
+  throw EAdresseEMailIncorrecte(AAdresse);
 }
 
 void TClientSmtp::SignalerErreur(const String& AMessage, bool AFatale) {

@@ -24,6 +24,15 @@ QL_RESSOURCE(ClientSmtp, RS_EnvoiInterrompu_S, u"L'envoi de courriers électroni
 QL_RESSOURCE(ClientSmtp, RS_MethodeAuthNonSupportee,
              u"Le serveur SMTP ne supporte pas la méthode d'authentification choisie.")
 QL_RESSOURCE(ClientSmtp, RS_AdresseEMailIncorrecte_S, u"Adresse e-mail incorrecte \"%s\"")
+QL_RESSOURCE(ClientSmtp, RS_AdresseNonAsciiSansSmtpUtf8_S,
+             u"L'adresse e-mail « %s » contient, avant « @ », des caractères accentués ou spéciaux que le serveur de "
+             u"messagerie n'accepte pas (il ne propose pas l'extension SMTPUTF8) : donnez à ce destinataire une "
+             u"adresse sans accent, ou passez par un serveur de messagerie qui les accepte.")
+QL_RESSOURCE(ClientSmtp, RS_EssaiAuthentificationExigee_S,
+             u"Le serveur de messagerie n'accepte d'e-mail de « %s » qu'après une authentification : cochez « Mon "
+             u"serveur requiert une authentification » et donnez l'identifiant et le mot de passe du compte d'envoi.")
+QL_RESSOURCE(ClientSmtp, RS_EssaiExpediteurRefuse_S,
+             u"Le serveur de messagerie refuse d'envoyer un e-mail de « %s » avec ces paramètres.")
 QL_RESSOURCE(ClientSmtp, RS_StartTlsNonPropose,
              u"Le serveur SMTP ne propose pas STARTTLS : envoi refusé sans chiffrement.")
 QL_RESSOURCE(ClientSmtp, RS_DonneesEnClairApresStartTls,
@@ -117,6 +126,10 @@ public:
 
   // Discovery mode writes its findings here.
   TypeConfigSmtp FConfigSmtp;
+  // Set before EnvoyerTout, a test of the settings: this sender offered to
+  // the server after the login, then forgotten; a refusal is the test's
+  // error.
+  String FExpediteurEssai;
 
   // What the tasks use.
   TRef<ICallBackClientSmtp> FCallBack;

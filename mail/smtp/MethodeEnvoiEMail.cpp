@@ -79,6 +79,7 @@ TRef<IResultat> TMethodeSmtp::Envoyer(const TypeCourriersSmtp& ACourriers, ICall
   resultat->SetAvecCopies(FParametres.GetInfoExpediteurUtilise().ConserverUneCopie);
   TRef<ICallBackClientSmtp> callback(
       Nouveau<TCallBackClientSmtpEnvoiCourriersHtml>(ACourriers, resultat, FProgression, FTraceur));
+  FEssai = ACourriers.empty();
   Lancer(callback.Get());
   if (ACallback) ACallback->SurFinEnvoi(refResultat.Get(), {});
   return refResultat;
@@ -86,6 +87,7 @@ TRef<IResultat> TMethodeSmtp::Envoyer(const TypeCourriersSmtp& ACourriers, ICall
 
 void TMethodeSmtpSync::Lancer(ICallBackClientSmtp* ACallBack) {
   TClientSmtp client(FParametres.ConfigSmtp, ACallBack, false);
+  client.FExpediteurEssai = ExpediteurEssai();
   client.EnvoyerTout();
 }
 

@@ -112,8 +112,12 @@ public:
 
 protected:
   virtual void Lancer(ICallBackClientSmtp* ACallBack) = 0;
+  // An empty batch is a test of the settings: the sender the client then
+  // offers to the server (empty for a real batch).
+  String ExpediteurEssai() const { return FEssai ? FParametres.GetInfoExpediteurUtilise().NomEtAdresse.Adresse : String(); }
 
   TypeParametresSmtp FParametres;
+  bool FEssai = false;
   IProgression* FProgression = nullptr;
   TCustomTraceur* FTraceur = nullptr;
 };

@@ -142,8 +142,32 @@ TEST(ClientSmtp, DialoguesScriptes) {
        "EHLO client\r\nMAIL FROM: <a@x.fr>\r\nRCPT TO: <b@xn--exemple--i1a.fr>\r\nDATA\r\nx\r\n.\r\nQUIT\r\n",
        {},
        {u"m1:Adresse e-mail incorrecte \"b@x.fr>\r\nRCPT TO:<z@y.fr\"",
-        u"m2:Adresse e-mail incorrecte \"jérôme@x.fr\""},
+        u"m2:L'adresse e-mail « jérôme@x.fr » contient, avant « @ », des caractères accentués ou spéciaux que le "
+        u"serveur de messagerie n'accepte pas (il ne propose pas l'extension SMTPUTF8) : donnez à ce destinataire "
+        u"une adresse sans accent, ou passez par un serveur de messagerie qui les accepte."},
        {u"m3"}},
+      {"SMTPUTF8 proposé : l'adresse et l'en-tête tels qu'écrits, le courrier déclaré SMTPUTF8",
+       false,
+       true,
+       {Courrier(u"m1", u"a@x.fr", {u"élève@exemple.fr"}, u"TO: élève@exemple.fr\r\n\r\nx\r\n"),
+        Courrier(u"m2", u"a@x.fr", {u"b@x.fr"}, u"Reply-To: rép@x.fr\r\n\r\ny\r\n")},
+       {{"", "220 mx ESMTP\r\n"},
+        {"EHLO client\r\n", "250-mx\r\n250 SMTPUTF8\r\n"},
+        {"MAIL FROM: <a@x.fr> SMTPUTF8\r\n", "250 ok\r\n"},
+        {"RCPT TO: <élève@exemple.fr>\r\n", "250 ok\r\n"},
+        {"DATA\r\n", "354 go\r\n"},
+        {"TO: élève@exemple.fr\r\n\r\nx\r\n.\r\n", "250 ok\r\n"},
+        {"MAIL FROM: <a@x.fr> SMTPUTF8\r\n", "250 ok\r\n"},
+        {"RCPT TO: <b@x.fr>\r\n", "250 ok\r\n"},
+        {"DATA\r\n", "354 go\r\n"},
+        {"Reply-To: rép@x.fr\r\n\r\ny\r\n.\r\n", "250 ok\r\n"},
+        {"QUIT\r\n", "221 bye\r\n"}},
+       "EHLO client\r\nMAIL FROM: <a@x.fr> SMTPUTF8\r\nRCPT TO: <élève@exemple.fr>\r\nDATA\r\n"
+       "TO: élève@exemple.fr\r\n\r\nx\r\n.\r\nMAIL FROM: <a@x.fr> SMTPUTF8\r\nRCPT TO: <b@x.fr>\r\nDATA\r\n"
+       "Reply-To: rép@x.fr\r\n\r\ny\r\n.\r\nQUIT\r\n",
+       {},
+       {},
+       {u"m1", u"m2"}},
   };
   for (Cas& c : cas) {
     SCOPED_TRACE(c.Nom);

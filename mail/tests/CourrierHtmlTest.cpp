@@ -91,6 +91,34 @@ TEST(CourrierHtml, TexteDUnCourrierSansPieceJointe) {
             u"<p>&Eacute;l&egrave;ve</p>\r\n");
 }
 
+// Only display names take encoded words: an address a mail reader must
+// read stays an address, in ASCII when its domain alone is not, else as
+// written.
+TEST(CourrierHtml, UneAdresseNEstJamaisUnMotEncode) {
+  TCourrierHtml c(u"S1");
+  c.FObjet = u"Codes";
+  c.FIdentifiant = u"id.2@poste";
+  c.AjouterDestinatairesDeGenre({{u"Élève Dupont", u"élève@exemple.fr"}, {u"", u"élève@exemple.fr"},
+                                 {u"", u"b@exemplé.fr"}},
+                                TypeGenreDestinataireEMail::gdeDirect);
+  c.AjouterDestinataireDeGenre({u"Zoé (vie)", u"zoé@x.fr"}, TypeGenreDestinataireEMail::gdeEnCopie);
+  c.Finaliser(u"Mon, 14 Dec 2026 10:00:00 +0100");
+  TypeInfoExpediteurSmtp info;
+  info.NomEtAdresse = {u"", u"vie@lycée.fr"};
+  info.AdresseReponse = u"rép@x.fr";
+  const String texte = c.EntetesEtContenu(info);
+  const String entetes = texte.substr(0, texte.find(u"\r\n\r\n") + 2);
+  EXPECT_NE(entetes.find(u"From: vie@xn--lyce-dpa.fr\r\n"
+                         u"Reply-To: rép@x.fr\r\n"
+                         u"TO: =?utf-8?Q?=22=C3=89l=C3=A8ve=20Dupont=22?= <élève@exemple.fr>,\r\n"
+                         u"\télève@exemple.fr,\r\n"
+                         u"\tb@xn--exempl-gva.fr\r\n"
+                         u"CC: =?utf-8?Q?=22Zo=C3=A9=20=28vie=29=22?= <zoé@x.fr>\r\n"
+                         u"Subject: Codes\r\n"),
+            String::npos)
+      << U8(entetes);
+}
+
 TEST(CourrierHtml, FinDeLigneDansUneValeurRefusee) {
   const auto essayer = [](const std::function<void(TCourrierHtml&, TypeInfoExpediteurSmtp&)>& AModifier) {
     TCourrierHtml c(u"S");

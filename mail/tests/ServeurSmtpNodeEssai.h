@@ -41,7 +41,8 @@ public:
                (ADossier / (ACertificat + ".key")).string() + "\",\"certificat\":\"" +
                (ADossier / (ACertificat + ".pem")).string() + "\",\"methodes\":[" + AMethodes +
                "],\"identifiant\":\"jean\",\"motDePasse\":\"mdp-Éé9\",\"jeton\":\"" + AJeton + "\",\"dossier\":\"" +
-               Recus().string() + "\"" + (AIntrospection.empty() ? "" : ",\"introspection\":" + AIntrospection) + "}");
+               Recus().string() + "\"" + (AIntrospection.empty() ? "" : ",\"introspection\":" + AIntrospection) +
+               (FSansSmtpUtf8 ? ",\"sansSmtpUtf8\":true" : "") + "}");
     FProcessus = std::make_unique<TProcessus>(
         std::vector<std::string>{node, (DossierPairsMail() / "serveur-smtp.js").string(),
                                  (ADossier / ("config-" + suffixe + ".json")).string()},
@@ -49,6 +50,8 @@ public:
     ASSERT_TRUE(AttendrePort(FPort)) << Lire(ADossier / ("serveur-" + suffixe + ".log"));
   }
   void Arreter() { FProcessus.reset(); }
+  // Before Demarrer: the server offers no SMTPUTF8.
+  void SansSmtpUtf8() { FSansSmtpUtf8 = true; }
   int Port() const { return FPort; }
   // Settings that send to it as "jean" from scolarite@exemple.fr, straight
   // (not through a controller), by its certificate's name.
@@ -86,6 +89,7 @@ public:
 private:
   fs::path FDossier;
   int FPort = 0;
+  bool FSansSmtpUtf8 = false;
   std::unique_ptr<QuorlinTest::Pairs::TProcessus> FProcessus;
 };
 

@@ -1,6 +1,7 @@
 // SMTP server for the tests, on 127.0.0.1: node serveur-smtp.js <config.json>
 // config: {port, implicite, cle, certificat, methodes, identifiant, motDePasse, jeton, dossier,
-//          introspection}
+//          introspection, sansSmtpUtf8}
+// sansSmtpUtf8: the server does not offer SMTPUTF8 (addresses in ASCII only).
 // XOAUTH2 accepts the fixed token "jeton", or, given introspection {url, client_id,
 // client_secret, ca}, a token the OAuth2 provider says is active for the account
 // "identifiant".  Each accepted mail is written to <dossier>/<n>.eml, its envelope
@@ -45,6 +46,7 @@ const serveur = new SMTPServer({
   key: fs.readFileSync(config.cle),
   cert: fs.readFileSync(config.certificat),
   authMethods: config.methodes || ['PLAIN', 'LOGIN', 'XOAUTH2'],
+  hideSMTPUTF8: !!config.sansSmtpUtf8,
   logger: false,
   onAuth(auth, session, rappel) {
     const accepter = (ok) => {

@@ -22,13 +22,13 @@ struct TypeUtilisateur;
 
 QL_RESSOURCE(UtilitaireCP_EMailUtilisateurs, RS_ObjetConnexion_S, u"Connexion à %s")
 QL_RESSOURCE(UtilitaireCP_EMailUtilisateurs, RS_MailConnexionAvecConsole,
-             u"«CivPrenomNom»,\r\n\r\nVeuillez trouver ci-joint les différents codes permettant :\r\n - d'accéder à la "
+             u"«CivPrenomNom»,\r\n\r\nVeuillez trouver ci-dessous les différents codes permettant :\r\n - d'accéder à la "
              u"console d'hébergement «Produit»,\r\n - de vous connecter à «Produit» à partir du Client installé sur "
              u"votre poste ou de l'Espace «Produit».net via votre navigateur.\r\n\r\n\t- Identifiant de connexion : "
              u"«Identifiant»\r\n\t- Mot de passe : «MotDePasse»\r\n\tLa saisie du mot de passe doit respecter les "
              u"minuscules et majuscules.")
 QL_RESSOURCE(UtilitaireCP_EMailUtilisateurs, RS_MailConnexion,
-             u"«CivPrenomNom»,\r\n\r\nVeuillez trouver ci-joint les différents codes permettant de vous connecter à "
+             u"«CivPrenomNom»,\r\n\r\nVeuillez trouver ci-dessous les différents codes permettant de vous connecter à "
              u"«Produit» à partir du Client installé sur votre poste ou de l'Espace «Produit».net via votre "
              u"navigateur.\r\n\t- Identifiant de connexion : «Identifiant»\r\n\t- Mot de passe : «MotDePasse»\r\n\tLa "
              u"saisie du mot de passe doit respecter les minuscules et majuscules.")

@@ -30,16 +30,16 @@ QL_RESSOURCE(ImplServiceUTI_Utilisateur, RS_ModificationFonctionUtilisateurImpos
 QL_RESSOURCE(ImplServiceUTI_Utilisateur, RS_UtisateurSansFonctionImpossible,
              u"Un utilisateur doit avoir au moins une fonction")
 QL_RESSOURCE(ImplServiceUTI_Utilisateur, RS_AffectionFonctionSuperAdministrateurImpossible,
-             u"L'utilisateur ne peut pas être superadministrateur car il est affecté à un groupe qui n'est pas un "
+             u"L'utilisateur ne peut pas être super-administrateur car il est affecté à un groupe qui n'est pas un "
              u"groupe d'administration")
 QL_RESSOURCE(ImplServiceUTI_Utilisateur, RS_SuppressionFonctionSuperAdministrateurImpossible,
-             u"Il est obligatoire de conserver un superadministrateur non désactivé.")
+             u"Il est obligatoire de conserver un super-administrateur non désactivé.")
 QL_RESSOURCE(ImplServiceUTI_Utilisateur, RS_AdministrateurBaseObligatoirementAdminPotentiel,
              u"Cet utilisateur est administrateur de base")
 QL_RESSOURCE(ImplServiceUTI_Utilisateur, RS_ImpossibleGererDesactivationSurSoiMeme,
              u"Il est impossible de gérer la désactivation de son propre compte.")
 QL_RESSOURCE(ImplServiceUTI_Utilisateur, RS_ImpossibleDeDesactiverLeDernierSuperAdministrateur,
-             u"Il est impossible de désactiver le dernier superadministrateur.")
+             u"Il est impossible de désactiver le dernier super-administrateur.")
 QL_RESSOURCE(ImplServiceUTI_Utilisateur, RS_ErreurModifCASDejaRenseigne,
              u"Modification de l'identifiant CAS interdite car une valeur est déjà renseignée")
 QL_RESSOURCE(ImplServiceUTI_Utilisateur, RS_ErreurModifADFSDejaRenseigne,

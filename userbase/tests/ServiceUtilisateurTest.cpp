@@ -116,10 +116,10 @@ TEST_F(ServiceUtilisateurs, ChaqueRefusDitPourquoiEtNEcritRien) {
       {"tout retirer", Admin, [&] { Service->RetirerFonctions(U1, Fonctions(U1)); },
        u"Un utilisateur doit avoir au moins une fonction"},
       {"super dans un groupe de modification", Super, [&] { Service->ModifierSuperAdministrateur(U1, true); },
-       u"L'utilisateur ne peut pas être superadministrateur car il est affecté à un groupe qui n'est pas un groupe "
+       u"L'utilisateur ne peut pas être super-administrateur car il est affecté à un groupe qui n'est pas un groupe "
        u"d'administration"},
       {"dernier super", Super, [&] { Service->ModifierSuperAdministrateur(Super, false); },
-       u"Il est obligatoire de conserver un superadministrateur non désactivé."},
+       u"Il est obligatoire de conserver un super-administrateur non désactivé."},
       {"administrateur de base", Super, [&] { Service->ModifierAdminPotentiel(Admin, false); },
        u"Cet utilisateur est administrateur de base"},
       {"se désactiver", Super, [&] { Service->GererDesactivation(Super, true); },
@@ -127,7 +127,7 @@ TEST_F(ServiceUtilisateurs, ChaqueRefusDitPourquoiEtNEcritRien) {
       {"se réactiver", Admin, [&] { Service->GererDesactivation(Admin, false); },
        u"Il est impossible de gérer la désactivation de son propre compte."},
       {"désactiver le dernier super", application, [&] { Service->GererDesactivation(Super, true); },
-       u"Il est impossible de désactiver le dernier superadministrateur."},
+       u"Il est impossible de désactiver le dernier super-administrateur."},
       {"CAS remplacé", Admin, [&] { Service->ModifierIdentifiantCAS(U1, u"autre"); },
        u"Modification de l'identifiant CAS interdite car une valeur est déjà renseignée"},
       {"CAS d'un autre", Admin, [&] { Service->ModifierIdentifiantCAS(historique, u"un-cas"); },
@@ -190,7 +190,7 @@ TEST_F(ServiceUtilisateurs, ChaqueRefusDitPourquoiEtNEcritRien) {
 TEST_F(ServiceUtilisateurs, LeDernierSuperAdministrateurActifResteAcquis) {
   const uint32_t second = NouvelUtilisateur(u"Second");
   Session(Super);
-  const String dernier = u"Il est obligatoire de conserver un superadministrateur non désactivé.";
+  const String dernier = u"Il est obligatoire de conserver un super-administrateur non désactivé.";
   // A second holder with no password, or deactivated, is no active one.
   Service->ModifierSuperAdministrateur(second, true);
   TypeUtilisateur u = Lire(second);
@@ -217,7 +217,7 @@ TEST_F(ServiceUtilisateurs, LeDernierSuperAdministrateurActifResteAcquis) {
   EXPECT_EQ(MessageDe([&] { Service->GererDesactivation(second, true); }), u"");
   SessionApplication();
   EXPECT_EQ(MessageDe([&] { Service->GererDesactivation(Super, true); }),
-            u"Il est impossible de désactiver le dernier superadministrateur.");
+            u"Il est impossible de désactiver le dernier super-administrateur.");
 }
 
 TEST_F(ServiceUtilisateurs, LeRoleDeSuperAdministrateurVaAvecCeluiDAdministrateurPotentiel) {

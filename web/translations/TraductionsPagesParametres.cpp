@@ -42,6 +42,21 @@ QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_blocs_bloc, u"Bloc d'adress
 QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_blocs_ajouter, u"Ajouter un bloc d'adresses IP")
 QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_blocs_supprimer, u"Retirer ce bloc d'adresses IP")
 QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_blocs_aucun, u"Aucun bloc d'adresses IP")
+QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_blocs_ajoute_S, u"Le bloc « %s » a été ajouté.")
+QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_blocs_retire_S, u"Le bloc « %s » a été retiré.")
+QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_blocs_toutPrivilegie_S,
+             u"« %s » comprend toutes les adresses : plus aucune ne sera contrôlée, et les adresses interdites ou "
+             u"suspendues pourront de nouveau se connecter. Ajouter ce bloc aux adresses privilégiées ?")
+QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_blocs_toutInterdit_S,
+             u"« %s » comprend toutes les adresses : plus aucun poste, hors des adresses privilégiées, ne pourra se "
+             u"connecter au contrôleur. Ajouter ce bloc aux adresses interdites ?")
+QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_mode_confirmerInterdire,
+             u"Interdire toutes les adresses : seuls les postes des adresses privilégiées et des adresses contrôlées de "
+             u"la liste pourront encore se connecter au contrôleur. Continuer ?")
+QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_mode_change_S, u"Mode enregistré : %s.")
+QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_debloque,
+             u"Les adresses IP suspendues ont été débloquées. Un identifiant suspendu après trop d'échecs le reste "
+             u"jusqu'à la fin de sa suspension (15 minutes) ou jusqu'au redémarrage du contrôleur.")
 QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_filtrage, u"Filtrage des applications")
 QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_filtrage_serveur, u"Connecter Serveur Varnelle uniquement depuis :")
 QL_RESSOURCE(Glossaire_PageSecurite, RS_pageSecurite_filtrage_interdirePour, u"Interdire ces adresses pour :")
@@ -143,6 +158,13 @@ void TBlocTraductionHttp_ParametresSecurite::ConstruireTraductions() {
       {u"pageSecurite.blocs.ajouter", &RS_pageSecurite_blocs_ajouter},
       {u"pageSecurite.blocs.supprimer", &RS_pageSecurite_blocs_supprimer},
       {u"pageSecurite.blocs.aucun", &RS_pageSecurite_blocs_aucun},
+      {u"pageSecurite.blocs.ajoute_S", &RS_pageSecurite_blocs_ajoute_S},
+      {u"pageSecurite.blocs.retire_S", &RS_pageSecurite_blocs_retire_S},
+      {u"pageSecurite.blocs.toutPrivilegie_S", &RS_pageSecurite_blocs_toutPrivilegie_S},
+      {u"pageSecurite.blocs.toutInterdit_S", &RS_pageSecurite_blocs_toutInterdit_S},
+      {u"pageSecurite.mode.confirmerInterdire", &RS_pageSecurite_mode_confirmerInterdire},
+      {u"pageSecurite.mode.change_S", &RS_pageSecurite_mode_change_S},
+      {u"pageSecurite.debloque", &RS_pageSecurite_debloque},
       {u"pageSecurite.filtrage", &RS_pageSecurite_filtrage},
       {u"pageSecurite.filtrage.serveur", &RS_pageSecurite_filtrage_serveur},
       {u"pageSecurite.filtrage.interdirePour", &RS_pageSecurite_filtrage_interdirePour},

@@ -44,6 +44,7 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_onglets_cas_bandeau, u"Déléga
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_onglets_wsfed_libelle, u"WS-Federation")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_onglets_wsfed_bandeau, u"Délégation de l'authentification à un serveur WS-Federation")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_hint_accesConsole, u"Autorisation d'accès à la console d'hébergement")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_formulaire_champObligatoire, u"Ce champ est obligatoire.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_LoginDejaExistant, u"Cet identifiant de connexion est déjà utilisé.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_MotDePasseNonAccessible, u"Pour des raisons de sécurité, les mots de passe, même non personnalisés, ne sont pas visibles depuis la console")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_HintMotDePasseTemporaire, u"Mot de passe temporaire : l'utilisateur devra le changer à sa première connexion")
@@ -63,12 +64,38 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_MotDePasseFor
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_MotsDePasseForces,
              u"%s utilisateurs devront personnaliser leur mot de passe à leur prochaine connexion.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_MotDePasseAPersonnaliser, u"à personnaliser")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_MotDePasseTireSiVide, u"vide : tiré au hasard par le contrôleur")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_CreeAvecMotDePasseTire_S,
+             u"%s a été créé avec un mot de passe temporaire tiré au hasard par le contrôleur, que personne ne "
+             u"connaît : envoyez-le-lui avec « Envoyer les identifiants par e-mail », ou saisissez-en un dans sa "
+             u"fiche.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_AdministrateurSansAccesConsole_S,
+             u"%s n'entrera dans cette console qu'une fois sa case ⌂ cochée (« Autorisation d'accès à la console "
+             u"d'hébergement », qui demande une adresse e-mail valide).")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ChangerMotDePassePersonnalise,
+             u"Ce mot de passe a été choisi par l'utilisateur : « Forcer un nouveau mot de passe temporaire » "
+             u"l'obligera à en choisir un autre à sa prochaine connexion.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ChangerSonPropreMotDePasse,
+             u"C'est votre mot de passe : pour en changer, sélectionnez votre ligne, « Forcer un nouveau mot de "
+             u"passe temporaire », puis reconnectez-vous avec votre mot de passe actuel : la console vous demandera "
+             u"d'en choisir un nouveau.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ChangerSonPropreMotDePasseAdminBase,
+             u"C'est votre mot de passe : pour en changer, demandez à un super-administrateur de « Forcer un nouveau "
+             u"mot de passe temporaire » pour vous, puis reconnectez-vous avec votre mot de passe actuel : la console "
+             u"vous demandera d'en choisir un nouveau.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_SansRuvuvere_S,
              u"Les profils sont ceux des ruvuveres (les serveurs de données) que ce contrôleur administre, et il n'en a "
              u"encore aucun. Un ruvuvere apparaît ici une fois déclaré au contrôleur depuis la console d'administration "
              u"Varnelle, ou ses profils repris ici de son fichier de profils avec « %s ».")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_UtilisateurSupprime,
              u"L'utilisateur %s n'existe plus : il a été supprimé depuis l'ouverture de sa fiche. Vos modifications n'ont pas été enregistrées.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_UtilisateurModifie_S,
+             u"L'utilisateur %s a été modifié depuis l'ouverture de sa fiche :")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ChampModifie_SSS, u"%s : « %s » est devenu « %s » ;")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_UtilisateurModifieQuestion,
+             u"Enregistrer quand même vos modifications ? Elles remplaceront ces valeurs pour les seuls champs que vous "
+             u"avez changés. « Annuler » ferme la fiche sans rien enregistrer et montre l'utilisateur tel qu'il est "
+             u"maintenant.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_UnDestinataire, u"1 destinataire")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_XDestinataires, u"%d destinataires")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_AucunDestinataireEMail, u"Aucun destinataire ne peut recevoir d'e-mail.")
@@ -85,6 +112,13 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_UtilsAccesCon
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_UtilsAccesConsoleSuite, u"Autorisez leur l'accès avant de leur envoyer l'e-mail.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ConfirmationEMailX, u"Confirmez-vous l'envoi des autres (%s) ?")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_EMailEnCoursDEnvoi, u"E-mails en cours d'envoi")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_EMailSansParametres,
+             u"Aucun e-mail n'est parti : le serveur de messagerie ou l'adresse de l'expéditeur n'est pas renseigné "
+             u"dans l'onglet « Paramètres e-mail ».")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_EMailNonConfie,
+             u"Aucun e-mail n'est parti : le contrôleur n'a pas pu les confier à son envoi. Sa raison est dans son "
+             u"journal des opérations ; les paramètres de messagerie sont dans l'onglet « Paramètres e-mail » (réservé "
+             u"aux super-administrateurs).")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_confirmationSuppressionUtil, u"Confirmez-vous la suppression de l'utilisateur %s ?")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_confirmationSuppressionUtils, u"Confirmez-vous la suppression des %s utilisateurs sélectionnés ?")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_AccesConsoleImpossibleTitre, u"Accès à la console impossible")
@@ -104,7 +138,7 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_SonPropreAcce
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_DernierAccesConsole, u"Dernier super-administrateur actif à pouvoir se connecter à la console d'hébergement : il garde cet accès.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_StatutReserveSuperAdministrateur, u"Seul un super-administrateur donne ou retire le statut d'administrateur.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_AdministrateursNonSupprimes, u"Seul un super-administrateur peut supprimer un administrateur : les administrateurs de la sélection ne seront pas supprimés. Confirmez-vous la suppression des autres utilisateurs ?")
-QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ConfiSuppressionDroitsSuperAdmin, u"Attention, vous avez demandé de vous supprimer les droits de super-administrateur. Seul un autre super-administrateur pourra vous restituer ces droits. Etes vous certain de vouloir modifier votre statut ?")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_listeUtilisateurs_ConfiSuppressionDroitsSuperAdmin, u"Attention, vous avez demandé de vous supprimer les droits de super-administrateur. Seul un autre super-administrateur pourra vous restituer ces droits. Êtes-vous certain de vouloir modifier votre statut ?")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_aucun, u"Aucun")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_ruvuveres, u"Ruvuveres")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_AffectationDansProfils, u"Affectation dans les profils")
@@ -120,10 +154,10 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_TitreFenetre
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_Utilisateurs, u"Utilisateurs")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_RecupererProfils, u"Récupérer les profils")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_TitreFenetreAffectaiton, u"Récupération des utilisateurs")
-QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_DetailFenetreAffectation1, u"A la récupération des utilisateurs contenus dans le fichier *.profil, Varnelle crée, pour chaque ruvuvere contenu dans le fichier, un modèle portant son nom et récapitulant l'ensemble des droits de ses utilisateurs.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_DetailFenetreAffectation1, u"À la récupération des utilisateurs contenus dans le fichier *.profils, Varnelle crée, pour chaque ruvuvere contenu dans le fichier, un modèle portant son nom et récapitulant l'ensemble des droits de ses utilisateurs.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_DetailFenetreAffectation2, u"Vous pourrez ensuite appliquer ces modèles aux utilisateurs.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_affectationProfils_confirmationRetraitUtil, u"Confirmez-vous le retrait de l'utilisateur %s du profil %s ?")
-QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_upload_succesTransfert, u"La récupération du fichier *.profil s'est déroulée avec succès.\r\nVarnelle a créé pour chaque ruvuvere, un modèle portant son nom et récapitulant l'ensemble des droits de ses utilisateurs.")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_upload_succesTransfert, u"La récupération du fichier *.profils s'est déroulée avec succès.\r\nVarnelle a créé pour chaque ruvuvere, un modèle portant son nom et récapitulant l'ensemble des droits de ses utilisateurs.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_upload_formatReponseIncorrect, u"La réponse du serveur n'a pas le format attendu.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_wsfed_WsFed_UrlPublique, u"URL de %0:s pour le serveur WS-Federation :")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_wsfed_LoginDirectWsFed, u"Autoriser l'authentification par le %0:s, sans interroger le serveur WS-Federation")
@@ -142,6 +176,9 @@ QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_pageParametresDeleguerLAuthenti
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_fenetreParametresCAS_titreMrFiche, u"Paramétrage de l'identification des utilisateurs")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_fenetreParametresCAS_msgMrFiche, u"L'ensemble des informations permettant de paramétrer l'identification des utilisateurs sont sous la responsabilité des administrateurs des ENT.\r\nFaute de connaître les paramètres propres à chaque ENT nous ne pouvons pas personnaliser ces informations.\r\nLes valeurs par défaut correspondent aux valeurs les plus couramment utilisées.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_pageParametrageCAS_urlClientCAS, u"URL du contrôleur pour le serveur CAS :")
+QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_pageParametrageCAS_urlClientCASNonDefinie,
+             u"non définie : l'adresse publique du contrôleur se règle dans la console d'administration Varnelle "
+             u"(« URL de Varnelle pour le serveur CAS » de la délégation)")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_pageParametrageCAS_autoriserAccesDirect, u"Autoriser l'authentification par le contrôleur (sans interroger le serveur CAS)")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_pageParametrageCAS_labelArreterPublicationPourModifierParametres, u"Ces paramètres ne peuvent pas être modifiés tant que le contrôleur est en service : désactivez-le (« Désactiver le contrôleur », en haut de la page), puis remettez-le en service une fois enregistrés.")
 QL_RESSOURCE(Glossaire_TraductionsRoduruziva, RS_pageParametrageCAS_DirectToutLeTemps, u"Tout le temps")
@@ -167,6 +204,22 @@ QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAut
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_Protocole_S, u"Protocole %s")
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_ConfirmationSuppressionParametres_S, u"Confirmez-vous la suppression des paramètres de délégation \"%s\"?")
 QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_NomDeLaDelegation, u"Nom de la délégation")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_NomObligatoire, u"Donnez un nom à la délégation.")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_ChoixProtocoleActif_SS, u"%s : « %s »")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_ChoixProtocoleSansActive_S,
+             u"%s (aucune délégation active)")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_ExplicationChoixMode,
+             u"Un mode de connexion passe par la délégation active du protocole choisi ; une seule délégation d'un "
+             u"même protocole est active à la fois : cochez « Actif » sur celle à utiliser.")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_EnregistreeInutilisable_S,
+             u"La délégation « %s » est enregistrée, mais le contrôleur ne pourra pas s'en servir :")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_EnregistreeInutilisableSuite,
+             u"Tant que ces points ne sont pas réglés, aucune connexion ne passe par elle, même active et choisie "
+             u"pour un mode de connexion.")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_ParametresSaml, u"Délégation de l'authentification à un serveur SAML")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_TelechargementApresEnregistrement, u"La configuration à communiquer au serveur pourra être téléchargée une fois cette délégation enregistrée, puis choisie pour un mode de connexion.")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_TelechargementEnService, u"Le contrôleur ne la donne qu'une fois la délégation active, choisie pour un mode de connexion et le contrôleur mis en service.")
+QL_RESSOURCE(Glossaire_DelegationAuthentification, RS_pageParametresDeleguerLAuthentification_TelechargementIndisponible, u"La configuration à communiquer au serveur n'a pas pu être lue sur le contrôleur.")
 } // namespace rs_traductions_delegation
 
 namespace rs_traductions_integration_ent {
@@ -223,6 +276,18 @@ QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_GroupeParents, u"Parents")
 QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_GroupeSecretariats, u"Secrétariat")
 QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_GroupeAppariteurs, u"Appariteurs")
 QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_GroupeEntreprises, u"Entreprise (Maîtres de stage)")
+QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_SansAdresseServeur, u"l'URL du serveur WS-Federation n'est pas saisie ;")
+QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_ServeurInjoignable_S,
+             u"le serveur WS-Federation n'a pas donné sa configuration à l'adresse %s (le contrôleur la redemande à "
+             u"chacun de ses démarrages) ;")
+QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_ServeurSansReponse_S,
+             u"le serveur WS-Federation n'a pas encore donné sa configuration à l'adresse %s ;")
+QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_SansIdentifiantUnique,
+             u"aucune revendication n'est choisie pour « Identifiant unique » : le contrôleur ne pourrait reconnaître "
+             u"aucun utilisateur ;")
+QL_RESSOURCE(Glossaire_AdminWsFedVN, RS_wsfed_IdentifiantUniqueNonPropose_S,
+             u"la revendication choisie pour « Identifiant unique » (%s) n'est pas proposée par le serveur "
+             u"WS-Federation ;")
 } // namespace rs_traductions_admin_wsfed
 
 namespace rs_traductions_serveur_wsfed {
@@ -240,6 +305,12 @@ QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_ContactServeurEnCours, u"Contact du 
 QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_LoginDirect, u"Autoriser l'authentification directe par %s (sans interroger le serveur SAML) à l'URL :")
 QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_EspaceInvite, u"Autoriser l'accès vers l'espace invités (sans interroger le serveur SAML) à l'URL :")
 QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_IdentifiantUnique, u"Identifiant unique")
+QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_SansAdresseServeur, u"l'URL du serveur SAML n'est pas saisie ;")
+QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_ServeurInjoignable_S,
+             u"le serveur SAML n'a pas donné sa configuration à l'adresse %s (le contrôleur la redemande à chacun de "
+             u"ses démarrages) ;")
+QL_RESSOURCE(Glossaire_AdminSamlVN, RS_saml_ServeurSansReponse_S,
+             u"le serveur SAML n'a pas encore donné sa configuration à l'adresse %s ;")
 } // namespace rs_traductions_admin_saml
 
 namespace rs_traductions_serveur_saml {
@@ -285,6 +356,7 @@ void TGestionnaireTraductionRoduruziva::ConstruireTraductions() {
       {u"onglets.cas.bandeau", &RS_onglets_cas_bandeau},
       {u"onglets.wsfed.libelle", &RS_onglets_wsfed_libelle},
       {u"onglets.wsfed.bandeau", &RS_onglets_wsfed_bandeau},
+      {u"formulaire.champObligatoire", &RS_formulaire_champObligatoire},
   });
   // Columns 1 to 11 of the user list; the first, the active flag, has its
   // own entries below.
@@ -313,7 +385,16 @@ void TGestionnaireTraductionRoduruziva::ConstruireTraductions() {
       {u"listeUtilisateurs.MotDePasseForce", &RS_listeUtilisateurs_MotDePasseForce},
       {u"listeUtilisateurs.MotsDePasseForces", &RS_listeUtilisateurs_MotsDePasseForces},
       {u"listeUtilisateurs.MotDePasseAPersonnaliser", &RS_listeUtilisateurs_MotDePasseAPersonnaliser},
+      {u"listeUtilisateurs.MotDePasseTireSiVide", &RS_listeUtilisateurs_MotDePasseTireSiVide},
+      {u"listeUtilisateurs.CreeAvecMotDePasseTire_S", &RS_listeUtilisateurs_CreeAvecMotDePasseTire_S},
+      {u"listeUtilisateurs.AdministrateurSansAccesConsole_S", &RS_listeUtilisateurs_AdministrateurSansAccesConsole_S},
+      {u"listeUtilisateurs.ChangerMotDePassePersonnalise", &RS_listeUtilisateurs_ChangerMotDePassePersonnalise},
+      {u"listeUtilisateurs.ChangerSonPropreMotDePasse", &RS_listeUtilisateurs_ChangerSonPropreMotDePasse},
+      {u"listeUtilisateurs.ChangerSonPropreMotDePasseAdminBase", &RS_listeUtilisateurs_ChangerSonPropreMotDePasseAdminBase},
       {u"listeUtilisateurs.UtilisateurSupprime", &RS_listeUtilisateurs_UtilisateurSupprime},
+      {u"listeUtilisateurs.UtilisateurModifie", &RS_listeUtilisateurs_UtilisateurModifie_S},
+      {u"listeUtilisateurs.ChampModifie_SSS", &RS_listeUtilisateurs_ChampModifie_SSS},
+      {u"listeUtilisateurs.UtilisateurModifieQuestion", &RS_listeUtilisateurs_UtilisateurModifieQuestion},
       {u"affectationProfils.SansRuvuvere", &RS_affectationProfils_SansRuvuvere_S},
       {u"listeUtilisateurs.UnDestinataire", &RS_listeUtilisateurs_UnDestinataire},
       {u"listeUtilisateurs.XDestinataires", &RS_listeUtilisateurs_XDestinataires},
@@ -331,6 +412,8 @@ void TGestionnaireTraductionRoduruziva::ConstruireTraductions() {
       {u"listeUtilisateurs.UtilsAccesConsoleSuite", &RS_listeUtilisateurs_UtilsAccesConsoleSuite},
       {u"listeUtilisateurs.ConfirmationEMailX", &RS_listeUtilisateurs_ConfirmationEMailX},
       {u"listeUtilisateurs.EMailEnCoursDEnvoi", &RS_listeUtilisateurs_EMailEnCoursDEnvoi},
+      {u"listeUtilisateurs.EMailSansParametres", &RS_listeUtilisateurs_EMailSansParametres},
+      {u"listeUtilisateurs.EMailNonConfie", &RS_listeUtilisateurs_EMailNonConfie},
       {u"listeUtilisateurs.confirmationSuppressionUtil", &RS_listeUtilisateurs_confirmationSuppressionUtil},
       {u"listeUtilisateurs.confirmationSuppressionUtils", &RS_listeUtilisateurs_confirmationSuppressionUtils},
       {u"listeUtilisateurs.AccesConsoleImpossibleTitre", &RS_listeUtilisateurs_AccesConsoleImpossibleTitre},
@@ -422,6 +505,7 @@ void TGestionnaireTraductionRoduruziva::AjouterTraductionsCAS() {
       {u"fenetreParametresCAS.titreMrFiche", &RS_fenetreParametresCAS_titreMrFiche},
       {u"fenetreParametresCAS.msgMrFiche", &RS_fenetreParametresCAS_msgMrFiche},
       {u"pageParametrageCAS.urlClientCAS", &RS_pageParametrageCAS_urlClientCAS},
+      {u"pageParametrageCAS.urlClientCASNonDefinie", &RS_pageParametrageCAS_urlClientCASNonDefinie},
       {u"pageParametrageCAS.autoriserAccesDirect", &RS_pageParametrageCAS_autoriserAccesDirect},
       {u"pageParametrageCAS.labelArreterPublicationPourModifierParametres", &RS_pageParametrageCAS_labelArreterPublicationPourModifierParametres},
   });
@@ -453,6 +537,16 @@ void TBlocTraductionHttp_DelegationAuthentification::ConstruireTraductions() {
       {u"pageParametresDeleguerLAuthentification.Protocole_S", &RS_pageParametresDeleguerLAuthentification_Protocole_S},
       {u"pageParametresDeleguerLAuthentification.ConfirmationSuppressionParametres_S", &RS_pageParametresDeleguerLAuthentification_ConfirmationSuppressionParametres_S},
       {u"pageParametresDeleguerLAuthentification.NomDeLaDelegation", &RS_pageParametresDeleguerLAuthentification_NomDeLaDelegation},
+      {u"pageParametresDeleguerLAuthentification.NomObligatoire", &RS_pageParametresDeleguerLAuthentification_NomObligatoire},
+      {u"pageParametresDeleguerLAuthentification.ChoixProtocoleActif_SS", &RS_pageParametresDeleguerLAuthentification_ChoixProtocoleActif_SS},
+      {u"pageParametresDeleguerLAuthentification.ChoixProtocoleSansActive_S", &RS_pageParametresDeleguerLAuthentification_ChoixProtocoleSansActive_S},
+      {u"pageParametresDeleguerLAuthentification.ExplicationChoixMode", &RS_pageParametresDeleguerLAuthentification_ExplicationChoixMode},
+      {u"pageParametresDeleguerLAuthentification.EnregistreeInutilisable_S", &RS_pageParametresDeleguerLAuthentification_EnregistreeInutilisable_S},
+      {u"pageParametresDeleguerLAuthentification.EnregistreeInutilisableSuite", &RS_pageParametresDeleguerLAuthentification_EnregistreeInutilisableSuite},
+      {u"pageParametresDeleguerLAuthentification.ParametresSaml", &RS_pageParametresDeleguerLAuthentification_ParametresSaml},
+      {u"pageParametresDeleguerLAuthentification.TelechargementApresEnregistrement", &RS_pageParametresDeleguerLAuthentification_TelechargementApresEnregistrement},
+      {u"pageParametresDeleguerLAuthentification.TelechargementEnService", &RS_pageParametresDeleguerLAuthentification_TelechargementEnService},
+      {u"pageParametresDeleguerLAuthentification.TelechargementIndisponible", &RS_pageParametresDeleguerLAuthentification_TelechargementIndisponible},
   });
 }
 
@@ -519,6 +613,11 @@ void TBlocTraductionHttp_AdminWsFedVN::ConstruireTraductions() {
       {u"wsfed.GroupeSecretariats", &RS_wsfed_GroupeSecretariats},
       {u"wsfed.GroupeAppariteurs", &RS_wsfed_GroupeAppariteurs},
       {u"wsfed.GroupeEntreprises", &RS_wsfed_GroupeEntreprises},
+      {u"wsfed.SansAdresseServeur", &RS_wsfed_SansAdresseServeur},
+      {u"wsfed.ServeurInjoignable_S", &RS_wsfed_ServeurInjoignable_S},
+      {u"wsfed.ServeurSansReponse_S", &RS_wsfed_ServeurSansReponse_S},
+      {u"wsfed.SansIdentifiantUnique", &RS_wsfed_SansIdentifiantUnique},
+      {u"wsfed.IdentifiantUniqueNonPropose_S", &RS_wsfed_IdentifiantUniqueNonPropose_S},
   });
   AjouterTraductionHtml(u"wsfed.MFicheUrlServeurWsFed", u"MFicheUrlServeurAdfs");
   AjouterTraductionHtml(u"wsfed.MFicheAuthentificationWsFed", u"MFicheAuthentificationRoduruzivaAdfs");
@@ -549,6 +648,9 @@ void TBlocTraductionHttp_AdminSamlVN::ConstruireTraductions() {
   AjouterTraductions({
       {u"saml.EspaceInvite", &RS_saml_EspaceInvite},
       {u"saml.IdentifiantUnique", &RS_saml_IdentifiantUnique},
+      {u"saml.SansAdresseServeur", &RS_saml_SansAdresseServeur},
+      {u"saml.ServeurInjoignable_S", &RS_saml_ServeurInjoignable_S},
+      {u"saml.ServeurSansReponse_S", &RS_saml_ServeurSansReponse_S},
   });
   AjouterTraductionHtml(u"saml.MFicheUrlServeurSaml", u"MFicheUrlServeurSaml");
   AjouterTraductionHtml(u"saml.MFicheLoginDirect", u"MFicheAuthentificationRoduruzivaSaml");

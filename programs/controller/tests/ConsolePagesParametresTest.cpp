@@ -186,4 +186,32 @@ TEST_F(ConsolePagesParametres, LaMessagerie) {
     }
 }
 
+// Settings without a login against a server that wants one: the test
+// offers the server the sender as a sending would, so it fails there and
+// the page says what to change; with the account's login it passes.  No
+// mail leaves either way.
+TEST_F(ConsolePagesParametres, LeTesteurVaAussiLoinQuUnEnvoi) {
+  Pairs::TAutoriteEssai(Pki(), "ca", false).Signer("smtp", "127.0.0.1");
+  MailEssai::TServeurSmtpNode smtp;
+  ASSERT_NO_FATAL_FAILURE(smtp.Demarrer(Pki(), false, "\"PLAIN\",\"LOGIN\"", "smtp"));
+  ASSERT_EQ(Soap("ParametresMessagerie", "SetParametresMessagerie",
+                 "<t:AParametres><t:NomServeur>127.0.0.1</t:NomServeur><t:PortTcpServeur>" + std::to_string(smtp.Port()) +
+                     "</t:PortTcpServeur><t:NomExpediteur>Vie scolaire</t:NomExpediteur>"
+                     "<t:AdresseExpediteur>vie@lycee.example</t:AdresseExpediteur><t:AdresseReponse></t:AdresseReponse>"
+                     "<t:ConserverUneCopie>false</t:ConserverUneCopie><t:AdresseDesCopies></t:AdresseDesCopies>"
+                     "<t:TousEnCopieCachee>true</t:TousEnCopieCachee>"
+                     "<t:AvecAuthentification>false</t:AvecAuthentification><t:Identifiant></t:Identifiant>"
+                     "<t:MotDePasse></t:MotDePasse><t:TLSImplicite>false</t:TLSImplicite>"
+                     "<t:SansChiffrement>false</t:SansChiffrement>"
+                     "<t:AccepterAnciennesVersionsTLS>false</t:AccepterAnciennesVersionsTLS>"
+                     "<t:TimeOut>10000</t:TimeOut></t:AParametres>")
+                .Statut,
+            200);
+  const TSortie s = Scenario("messagerie-essai", {"--identifiant=jean", "--motDePasseSmtp=mdp-Éé9"});
+  EXPECT_EQ(s.Statut, 0) << s.Texte;
+  EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
+  EXPECT_EQ(s.Lignes({"echec"}), std::vector<std::string>{}) << s.Texte;
+  EXPECT_TRUE(smtp.Enveloppes().empty());
+}
+
 } // namespace ConsolePagesParametresTest

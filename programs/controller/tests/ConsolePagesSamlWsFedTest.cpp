@@ -64,7 +64,7 @@ TEST_F(ConsolePagesSamlWsFed, DelegationsSamlEtWsFedCreeesReluesRenommeesSupprim
   EXPECT_EQ(s.Statut, 0) << s.Texte;
   EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
   EXPECT_EQ(s.Lignes({"echec"}), std::vector<std::string>{}) << s.Texte;
-  EXPECT_EQ(s.Lignes({"capture"}).size(), 8u) << s.Texte;
+  EXPECT_EQ(s.Lignes({"capture"}).size(), 10u) << s.Texte;
   // The refused addresses (the first one checked; then, for each panel, two
   // checked and saved at once), and nothing else, went wrong in the browser:
   // two lines for each refusal.

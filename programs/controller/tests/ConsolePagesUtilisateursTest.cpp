@@ -80,7 +80,8 @@ protected:
 // access refused with its reasons, a user disabled (read back), the
 // connection codes mailed to a selection where one user has no address:
 // the warning names him, the other's mail reaches the server with his
-// login, and nothing reaches it for the one left out.
+// login (in its text, nothing attached), and nothing reaches it for the one
+// left out.
 TEST_F(ConsolePagesUtilisateurs, LaListeSesColonnesLaDesactivationEtLEnvoiDesCodes) {
   // Signed by the authority the controller's machine trusts.
   const fs::path pki = Site().Autorite().parent_path();
@@ -108,6 +109,9 @@ TEST_F(ConsolePagesUtilisateurs, LaListeSesColonnesLaDesactivationEtLEnvoiDesCod
   EXPECT_NE(enveloppes[0].find("durand@lycee.example"), std::string::npos) << enveloppes[0];
   EXPECT_EQ(enveloppes[0].find("martin"), std::string::npos) << enveloppes[0];
   EXPECT_NE(smtp.Courriers()[0].find("p.durand"), std::string::npos) << smtp.Courriers()[0];
+  // The codes are in the mail itself: nothing is attached.
+  EXPECT_NE(smtp.Courriers()[0].find("Veuillez trouver ci-dessous les diff"), std::string::npos) << smtp.Courriers()[0];
+  EXPECT_EQ(smtp.Courriers()[0].find("ci-joint"), std::string::npos) << smtp.Courriers()[0];
   // The deletion made in the page, in the security journal with who made it.
   const std::string journal = LignesJournalSecurite();
   std::smatch m;
@@ -116,6 +120,55 @@ TEST_F(ConsolePagesUtilisateurs, LaListeSesColonnesLaDesactivationEtLEnvoiDesCod
                                            " [^\\n]* a supprimé l'utilisateur #0-[0-9]+ \\(administratif\\) [^\\n]*"
                                            "\\(login : c\\.nouveau\\)\\.")))
       << journal;
+}
+
+// The connection codes' report: without mail settings, where they are set;
+// a user whose address is written with accents: where the server offers
+// SMTPUTF8 his mail reaches him, the address as written in the envelope and
+// in "To" (never an encoded word); where it does not, the report
+// says why nothing left, each detail once.
+TEST_F(ConsolePagesUtilisateurs, UneAdresseAccentueeResteUneAdresse) {
+  CreerUtilisateur("e.accent", "Accent", "Élève", "élève@exemple.fr");
+  ASSERT_FALSE(HasFailure());
+  // No mail settings yet: nothing leaves, and the page says where they are
+  // set, not that nobody could receive the mail.
+  TSortie s = Scenario("envoi-codes", {"--utilisateur=e.accent",
+                                       "--attendu=Aucun e-mail n'est parti : le serveur de messagerie ou l'adresse de "
+                                       "l'expéditeur n'est pas renseigné dans l'onglet « Paramètres e-mail ».",
+                                       "--capture=envoi-sans-parametres"});
+  EXPECT_EQ(s.Statut, 0) << s.Texte;
+  EXPECT_TRUE(s.Lignes({"echec"}).empty()) << s.Texte;
+
+  const fs::path pki = Site().Autorite().parent_path();
+  Pairs::TAutoriteEssai(pki, "ca", false).Signer("smtp", "127.0.0.1");
+  MailEssai::TServeurSmtpNode smtp;
+  ASSERT_NO_FATAL_FAILURE(smtp.Demarrer(pki, false, "\"PLAIN\",\"LOGIN\"", "smtp"));
+  ASSERT_NO_FATAL_FAILURE(ParametrerMessagerie(smtp.Port()));
+
+  s = Scenario("envoi-codes", {"--utilisateur=e.accent", "--attendu=L'envoi s'est bien déroulé.",
+                                       "--capture=envoi-adresse-accentuee"});
+  EXPECT_EQ(s.Statut, 0) << s.Texte;
+  EXPECT_TRUE(s.Lignes({"echec"}).empty()) << s.Texte;
+  ASSERT_EQ(smtp.Enveloppes().size(), 1u) << s.Texte;
+  EXPECT_NE(smtp.Enveloppes()[0].find("\"a\":[\"élève@exemple.fr\"]"), std::string::npos) << smtp.Enveloppes()[0];
+  const std::string courrier = smtp.Courriers()[0];
+  std::smatch a;
+  ASSERT_TRUE(std::regex_search(courrier, a, std::regex("\r\nTO: ([^\r]*)\r\n"))) << courrier;
+  EXPECT_EQ(a[1].str(), "élève@exemple.fr") << courrier;
+
+  // A server without SMTPUTF8: refused before anything is sent, and why.
+  MailEssai::TServeurSmtpNode ascii;
+  ascii.SansSmtpUtf8();
+  ASSERT_NO_FATAL_FAILURE(ascii.Demarrer(pki, false, "\"PLAIN\",\"LOGIN\"", "smtp"));
+  ASSERT_NO_FATAL_FAILURE(ParametrerMessagerie(ascii.Port()));
+  s = Scenario("envoi-codes",
+               {"--utilisateur=e.accent",
+                "--attendu=L'adresse e-mail « élève@exemple.fr » contient, avant « @ », des caractères accentués ou "
+                "spéciaux que le serveur de messagerie n'accepte pas (il ne propose pas l'extension SMTPUTF8)",
+                "--capture=envoi-adresse-accentuee-refusee"});
+  EXPECT_EQ(s.Statut, 0) << s.Texte;
+  EXPECT_TRUE(s.Lignes({"echec"}).empty()) << s.Texte;
+  EXPECT_TRUE(ascii.Enveloppes().empty());
 }
 
 // A password an administrator gave, or one he forced to be changed, only
@@ -155,19 +208,24 @@ TEST_F(ConsolePagesUtilisateurs, UnMotDePasseTemporaireNeSertQuAEnChoisirUnAutre
 }
 
 // Two tabs of the browser: a record saved after its user was deleted in the
-// other is said to be gone; the controller's state changed in one is shown
+// other is said to be gone, one saved after the other changed it says what
+// changed and keeps nothing without the administrator's word; the controller's state changed in one is shown
 // by the other once it is used again.
 TEST_F(ConsolePagesUtilisateurs, DeuxOngletsLUnVoitCeQueLAutreAChange) {
   const std::string ident = CreerUtilisateur("m.double", "Double", "Marc", "");
+  const std::string autre = CreerUtilisateur("a.autre", "Autre", "Anne", "");
   ASSERT_FALSE(HasFailure());
   const TSortie s = Scenario("deux-onglets", {"--utilisateur=m.double", "--nomUtilisateur=Marc Double",
-                                              "--motDePasseSPR=Spr-Deux-Onglets-2024!"});
+                                              "--motDePasseSPR=Spr-Deux-Onglets-2024!", "--autre=a.autre"});
   EXPECT_EQ(s.Statut, 0) << s.Texte;
   EXPECT_TRUE(s.Contient("FIN")) << s.Texte;
   EXPECT_TRUE(s.Lignes({"echec"}).empty()) << s.Texte;
   // Deleted, not brought back by the other tab's save.
   const std::string liste = Soap("GestionUtilisateurs", "GetListeUtilisateurs").Corps;
   EXPECT_FALSE(std::regex_search(liste, std::regex(">" + ident + "<"))) << liste;
+  // The other: tab B's name, tab A's first name once kept.
+  EXPECT_EQ(ValeurSoapEssai(Infos(autre), "Nom"), "Durand") << Infos(autre);
+  EXPECT_EQ(ValeurSoapEssai(Infos(autre), "Prenom"), "Annie") << Infos(autre);
 }
 
 } // namespace ConsolePagesUtilisateursTest

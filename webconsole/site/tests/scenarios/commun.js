@@ -104,6 +104,18 @@ class Console {
     ligne('capture ' + fichier);
   }
 
+  // The browser's tab APage (this page by default) hidden, then shown again
+  // as when the administrator comes back to it: headless Chromium keeps
+  // every tab visible, so the page is told as the browser tells it.
+  async revenirSurOnglet(APage) {
+    await (APage || this.page).evaluate(() => {
+      for (const etat of ['hidden', 'visible']) {
+        Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => etat});
+        document.dispatchEvent(new Event('visibilitychange'));
+      }
+    });
+  }
+
   // Logs in with the login and password given (the options' by default).
   async seConnecter(ALogin, AMotDePasse) {
     await this.page.waitForSelector('#connexion_login', {timeout: 30000});

@@ -2,7 +2,8 @@
 // message, the login, the tabs the super-administrator sees, the
 // controller's state, putting it into service when the SPR user's password
 // must first be set, taking it out of service (confirmed first; a refusal
-// says it stayed in service, and why), the logout.
+// says it stayed in service, and why), the logout; the tabs as steps of
+// the browser's history.
 // Arguments: those of commun.js, and --nouveauMotDePasse (the SPR user's).
 'use strict';
 const {executer, ligne} = require('./commun.js');
@@ -71,6 +72,20 @@ executer(
     c.verifier(!(await p.isVisible('#entete_desactiver')), 'pas de desactivation');
     await c.capture('connexion-console');
 
+    // Each tab is a step of the browser's history: Back and Forward go from
+    // tab to tab and stay in the console.
+    const ongletChoisi = () => p.$eval('.BarreOnglets [aria-selected="true"]', (e) => e.id);
+    await p.click('#onglet_securite');
+    await p.waitForSelector('#page_securite', {timeout: 15000});
+    for (const [aller, attendu] of [['retour', 'onglet_listeUtilisateurs'], ['retour', 'onglet_journaux'],
+                                    ['avance', 'onglet_listeUtilisateurs'], ['avance', 'onglet_securite']]) {
+      await (aller === 'retour' ? p.goBack() : p.goForward());
+      await p.waitForSelector('#page_' + attendu.slice('onglet_'.length), {timeout: 15000});
+      c.egal(await ongletChoisi(), attendu, aller + ' : ' + attendu);
+    }
+    c.verifier(await p.isVisible('#entete_deconnecter'), 'toujours dans la console');
+    await p.click('#onglet_listeUtilisateurs');
+
     // Putting into service: the controller first says the SPR user needs a
     // password.
     let refuser = true;
@@ -93,8 +108,11 @@ executer(
       'message de la saisie',
     );
     await c.capture('connexion-mot-de-passe-spr');
+    const haut = () => p.$eval('.SaisieMotDePasseSPR', (e) => e.getBoundingClientRect().top);
+    const avant = await haut();
     await p.click('#saisieMdpSPR_valider');
     c.egal(await c.texte('#saisieMdpSPR_erreur'), 'Le mot de passe est obligatoire.', 'mot de passe obligatoire');
+    c.egal(await haut(), avant, "la fenêtre reste où elle était quand l'erreur s'affiche");
     await p.fill('#saisieMdpSPR_motDePasse', o.nouveauMotDePasse);
     await p.fill('#saisieMdpSPR_confirmation', o.nouveauMotDePasse + 'x');
     await p.click('#saisieMdpSPR_valider');
@@ -147,9 +165,11 @@ executer(
     c.verifier(await p.isVisible('#entete_mettreEnService'), 'mise en service possible');
     await c.capture('connexion-arrete');
 
-    // A reload keeps the session; the logout ends it.
+    // A reload keeps the session and the tab; the logout ends the session.
+    const ongletAvant = await ongletChoisi();
     await p.reload({waitUntil: 'load'});
     c.verifier(await c.attendreConsole(), 'session gardee');
+    c.egal(await ongletChoisi(), ongletAvant, 'onglet garde');
     const session = await p.evaluate(() => (JSON.parse(sessionStorage.getItem('quorlin.console.session') || '{}').idSession || ''));
     c.verifier(session !== '', 'session dans l\'onglet');
     await p.click('#entete_deconnecter');

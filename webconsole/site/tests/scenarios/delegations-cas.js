@@ -2,7 +2,8 @@
 // listed, a CAS delegation defined with its server, direct login and users'
 // identification, read back, refused with the server's words for an address
 // that is not https, renamed, made active, given the administrative login
-// mode and removed after the confirmation; then, the controller in
+// mode (the choice naming the active one) and removed after the
+// confirmation; then, the controller in
 // service, the page that offers no change.
 // Arguments: those of commun.js, --delegationSemee (the seeded CAS
 // delegation's name) and --urlPublique (where CAS servers reach the
@@ -153,6 +154,11 @@ executer(async (c, o) => {
   await p.selectOption('#delegations_mode_ML_Administratif', 'DA_Cas');
   await attendrePage(p);
   c.egal(await p.inputValue('#delegations_mode_ML_Administratif'), 'DA_Cas', 'mode administratif en CAS');
+  // The choice names the delegation the mode goes to: the protocol's active one.
+  c.egal(await c.texte('#delegations_mode_ML_Administratif option[value="DA_Cas"]'), 'CAS : « ' + o.delegationSemee + ' »',
+         'le choix nomme la délégation active');
+  c.verifier((await c.texte('.PageDelegations')).includes('Un mode de connexion passe par la délégation active du protocole choisi'),
+             'ce que le choix veut dire');
   await c.capture('delegations-modes');
 
   // Removed after the confirmation.

@@ -4,6 +4,10 @@
 // choices), its settings saved and read back, renamed; the WS-Federation
 // one given to the administrative mode and switched on; the controller's
 // two configurations downloaded through the panels' links; both removed.
+// A set saved that the controller cannot use (its provider unreachable, no
+// claim for the identifier) is said so at once; a name left empty is said
+// in the console's words; a CAS delegation on a controller without a
+// public address for CAS shows no address built from nothing.
 // Arguments: those of commun.js, and --metadataSaml, --metadataWsFed (the
 // providers' metadata over https), --injoignable (an https address nobody
 // answers).
@@ -139,11 +143,33 @@ executer(async (c, o) => {
   const p = c.page;
   await p.click('#onglet_delegations');
   await p.waitForSelector('#delegations_activerSaml', {timeout: 30000});
+  // What the page sends to create a set.
+  const creations = [];
+  p.on('request', (r) => {
+    if (/#CreerParametres(CAS|Saml|WsFed)"/.test(r.headers()['content-type'] || '')) creations.push(r.url());
+  });
+
+  // CAS has no public address on this controller: nothing built from it is
+  // shown as an address.
+  await p.click('#delegations_activerCAS');
+  await p.waitForSelector('#panneauCAS', {timeout: 15000});
+  c.verifier((await c.texte('#cas_urlClient')).startsWith('non définie'), 'adresse du contrôleur pour CAS : ' + (await c.texte('#cas_urlClient')));
+  c.verifier(!(await p.$('#cas_url_accesDirect')), "pas d'adresse d'accès direct sans adresse publique");
+  // No name: said under the field in the console's words, nothing sent;
+  // typing a name takes the line away.
+  await p.click('#casBoutons_valider');
+  c.egal(await c.texte('#cas_nom_erreur'), 'Donnez un nom à la délégation.', 'nom obligatoire dit');
+  c.egal(await p.$eval('#cas_nom', (e) => e.validationMessage), 'Ce champ est obligatoire.', 'le navigateur le dit en français');
+  await c.capture('delegations-cas-sans-nom');
+  await p.fill('#cas_nom', 'ENT');
+  c.verifier(!(await p.$('#cas_nom_erreur')), 'la ligne partie à la saisie');
+  await p.click('#casBoutons_annuler');
+  c.egal(creations.length, 0, 'rien créé sans nom');
 
   // SAML: created with the provider's address, unreachable first.
   await p.click('#delegations_activerSaml');
   await p.waitForSelector('#panneauSaml', {timeout: 15000});
-  c.egal(await c.texte('#panneauSaml .Cadre_Titre'), "Paramètres d'identification des utilisateurs", 'titre SAML');
+  c.egal(await c.texte('#panneauSaml .Cadre_Titre'), "Délégation de l'authentification à un serveur SAML", 'titre SAML');
   c.egal(await c.texte('label[for="saml_urlServeur"]'), 'URL du serveur SAML', 'libelle adresse SAML');
   c.verifier(
     (await c.texte('label[for="saml_accesDirect"]')).endsWith(', sans interroger le serveur SAML'),
@@ -206,6 +232,7 @@ executer(async (c, o) => {
   await p.click('#delegations_activerWsFed');
   await p.waitForSelector('#panneauWsFed', {timeout: 15000});
   c.egal(await c.texte('label[for="wsfed_urlServeur"]'), 'URL du serveur WS-Federation', 'libelle adresse WS-Federation');
+  c.egal(await c.texte('#panneauWsFed .Cadre_Titre'), "Délégation de l'authentification à un serveur WS-Federation", 'titre WS-Federation');
   await p.fill('#wsfed_nom', 'ADFS lycée');
   await adressesRefusees(c, 'wsfed', 'GestionWsFed');
   c.verifier(await saisirAdresse(c, 'wsfed', o.injoignable, 'Scs_Erreur'), 'serveur WS-Federation injoignable');
@@ -233,6 +260,12 @@ executer(async (c, o) => {
   await p.check('#wsfed_accesDirect');
   const publiqueWsFed = await p.inputValue('#wsfed_urlPublique');
   c.verifier(publiqueWsFed.startsWith('https://'), 'adresse publique WS-Federation : ' + publiqueWsFed);
+  // A set not saved yet has no configuration to download: the page says
+  // when it will.
+  c.verifier(!(await p.$('#wsfed_telecharger')), 'pas de téléchargement avant enregistrement');
+  c.egal(await c.texte('#wsfed_telechargement'),
+    'La configuration à communiquer au serveur pourra être téléchargée une fois cette délégation enregistrée, puis choisie pour un mode de connexion.',
+    'téléchargement après enregistrement');
   await c.capture('delegations-wsfed-creation');
   await valider(c, 'wsfed');
   c.verifier(await attendreLigne(c, 'ADFS lycée'), 'delegation WS-Federation listee');
@@ -252,6 +285,11 @@ executer(async (c, o) => {
   c.egal(await p.inputValue('#wsfed_groupes_Pu_PersonnelsTechniques'), 'agents', 'groupes des appariteurs relus');
   c.verifier(await p.isChecked('#wsfed_accesDirect'), 'acces direct WS-Federation relu');
   c.verifier(await p.isChecked('#wsfed_modeDirect_0'), 'tout le temps par defaut');
+  // Saved but given to no login mode, the controller has no configuration
+  // to give: its reason, no link that would save an error page.
+  c.verifier(await c.attendreTexte('#wsfed_telechargement', 'Téléchargement impossible'), 'téléchargement impossible dit');
+  c.verifier(!(await p.$('#wsfed_telecharger')), 'pas de lien vers une page d’erreur');
+  c.verifier((await c.texte('#wsfed_telechargement')).includes('mode de connexion'), 'la raison : ' + (await c.texte('#wsfed_telechargement')));
   await c.capture('delegations-wsfed-relue');
 
   // An attribute no longer read, renamed.
@@ -282,12 +320,13 @@ executer(async (c, o) => {
     'Ces paramètres ne peuvent pas être modifiés tant que le contrôleur est en service : désactivez-le (« Désactiver le contrôleur », en haut de la page), puis remettez-le en service une fois enregistrés.',
     'message en service',
   );
-  await c.capture('delegations-wsfed-en-service');
-  let wsFed = await telecharger(c, 'wsfed');
-  for (let i = 0; i < 10 && !wsFed.texte.includes('EntityDescriptor'); i++) {
-    await p.waitForTimeout(1000);
-    wsFed = await telecharger(c, 'wsfed');
+  // The link once the controller gives the configuration.
+  for (let i = 0; i < 10 && !(await p.waitForSelector('#wsfed_telecharger', {timeout: 2000}).then(() => true, () => false)); i++) {
+    await p.click('#wsfedBoutons_annuler');
+    await ouvrirPanneau(c, 'ADFS lycée renommée', '#panneauWsFed');
   }
+  await c.capture('delegations-wsfed-en-service');
+  const wsFed = await telecharger(c, 'wsfed');
   c.egal(wsFed.nom, 'configurationWsFed.xml', 'nom de la configuration WS-Federation');
   c.verifier(wsFed.texte.includes('EntityDescriptor') && wsFed.texte.includes('fed:ApplicationServiceType'),
     'metadata WS-Federation : ' + wsFed.texte.slice(0, 200));
@@ -298,6 +337,37 @@ executer(async (c, o) => {
   await p.click('#entete_desactiver');
   await p.click('#fenetre_valider');
   c.verifier(await c.attendreTexte('#entete_etat', 'Contrôleur arrêté'), 'arrete');
+
+  // Saved but unusable, said at once with why: a SAML provider that does
+  // not answer (the save itself asks it), a WS-Federation one whose claims
+  // are read but none chosen for the identifier.
+  const fenetre = async (ATexte) => {
+    const vue = await c.attendreTexte('.FenetreMessage_Voile:last-child', ATexte, 60000);
+    const texte = vue ? await c.texte('.FenetreMessage_Voile:last-child') : '';
+    return {vue, texte};
+  };
+  await p.click('#delegations_activerSaml');
+  await p.waitForSelector('#panneauSaml', {timeout: 15000});
+  await p.fill('#saml_nom', 'SAML injoignable');
+  await p.fill('#saml_urlServeur', o.injoignable);
+  await valider(c, 'saml');
+  let dit = await fenetre("La délégation « SAML injoignable » est enregistrée, mais le contrôleur ne pourra pas s'en servir");
+  c.verifier(dit.vue && dit.texte.includes("le serveur SAML n'a pas donné sa configuration à l'adresse " + o.injoignable),
+             'SAML inutilisable dit : ' + dit.texte);
+  await c.capture('delegations-saml-inutilisable');
+  await p.click('#fenetre_fermer');
+  c.verifier(await attendreLigne(c, 'SAML injoignable'), 'enregistrée quand même');
+  await p.click('#delegations_activerWsFed');
+  await p.waitForSelector('#panneauWsFed', {timeout: 15000});
+  await p.fill('#wsfed_nom', 'ADFS sans identifiant');
+  c.verifier(await saisirAdresse(c, 'wsfed', o.metadataWsFed, 'Scs_Contacte'), 'serveur WS-Federation contacte');
+  await valider(c, 'wsfed');
+  dit = await fenetre("La délégation « ADFS sans identifiant » est enregistrée, mais le contrôleur ne pourra pas s'en servir");
+  c.verifier(dit.vue && dit.texte.includes("aucune revendication n'est choisie pour « Identifiant unique »"), 'identifiant manquant dit : ' + dit.texte);
+  c.verifier(!dit.texte.includes("n'a pas donné sa configuration"), 'serveur joint : pas dit injoignable');
+  await p.click('#fenetre_fermer');
+  c.verifier(await supprimer(c, 'ADFS sans identifiant'), 'WS-Federation sans identifiant supprimée');
+  c.verifier(await supprimer(c, 'SAML injoignable'), 'SAML injoignable supprimée');
 
   // Both removed.
   await p.selectOption('#delegations_mode_ML_Administratif', 'Aucune');

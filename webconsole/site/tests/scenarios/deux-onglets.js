@@ -1,13 +1,16 @@
 // The console open in two tabs of the same browser, each with its own
 // session: a user deleted in one while his record is being edited in the
 // other is said to exist no more when the record is saved (nothing lost
-// without a word); the controller put into service from one is shown so by
-// the other once it is used again (a change of tab).
+// without a word); a user disabled in one is shown so by the other once the
+// administrator comes back to it; the controller put into service from one
+// is shown so by the other once it is used again (a change of tab).
 //   node deux-onglets.js --url=… --autorite=… --login=… --motDePasse=… --captures=…
 //     --utilisateur=LOGIN       the user deleted
 //     --nomUtilisateur=NAME     his name as the list gives it
 //     --motDePasseSPR=P         the password the SPR user is given when the
 //                               controller is put into service
+//     --autre=LOGIN             a user (named Anne Autre) edited in both tabs:
+//                               the later save says what the other changed
 'use strict';
 const {executer} = require('./commun.js');
 
@@ -25,6 +28,49 @@ executer(async (c, o) => {
   await b.fill('#connexion_motDePasse', o.motDePasse);
   await b.click('#connexion_valider');
   await b.waitForSelector(CLigne(o.utilisateur), {timeout: 30000});
+
+  // Tab A edits the other user's first name while tab B renames him.
+  const ouvrirFiche = async (APage, ALogin) => {
+    await APage.dblclick(CLigne(ALogin) + ' td.Tableau_Nom');
+    await APage.waitForSelector('#ficheUtilisateur_nom', {timeout: 15000});
+  };
+  const enregistrerDansB = async (AChamp, AValeur) => {
+    await b.reload({waitUntil: 'load'});
+    await b.waitForSelector(CLigne(o.autre), {timeout: 30000});
+    await ouvrirFiche(b, o.autre);
+    await b.fill('#ficheUtilisateur_' + AChamp, AValeur);
+    await b.click('#ficheUtilisateur_valider');
+    await b.waitForSelector('#ficheUtilisateur', {state: 'detached', timeout: 15000});
+  };
+  for (const garder of [false, true]) {
+    await ouvrirFiche(a, o.autre);
+    await a.fill('#ficheUtilisateur_prenom', garder ? 'Annie' : 'Anna');
+    await enregistrerDansB('nom', garder ? 'Durand' : 'Dupont');
+    await a.click('#ficheUtilisateur_valider');
+    c.verifier(await c.attendreTexte('.FenetreConfirmation', "a été modifié depuis l'ouverture de sa fiche"), 'modification de l’autre onglet dite');
+    const texte = await c.texte('.FenetreConfirmation');
+    const [avant, apres] = garder ? ['Dupont', 'Durand'] : ['Autre', 'Dupont'];
+    c.verifier(texte.includes(`Nom : « ${avant} » est devenu « ${apres} »`), 'ce qui a changé : ' + texte);
+    await c.capture(garder ? 'deux-onglets-modifie-garde' : 'deux-onglets-modifie');
+    await a.click(garder ? '#fenetre_valider' : '#fenetre_annuler');
+    await a.waitForSelector('#ficheUtilisateur', {state: 'detached', timeout: 15000});
+    // Refused: nothing of tab A; kept: tab A's first name beside tab B's name.
+    const attendu = garder ? ['Durand', 'Annie'] : ['Dupont', 'Anne'];
+    c.verifier(await a.waitForSelector(CLigne(o.autre) + ` td.Tableau_Nom:text-is("${attendu[0]}")`, {timeout: 15000}).then(() => true, () => false),
+               'nom de l’autre onglet gardé : ' + attendu[0]);
+    c.egal(await c.texte(CLigne(o.autre) + ' td.Tableau_Prenom'), attendu[1], 'prénom ' + (garder ? 'enregistré' : 'rien enregistré'));
+  }
+
+  // Tab B disables the other user: tab A shows it once the administrator
+  // comes back to it, without a reload.
+  await b.uncheck(CLigne(o.autre) + ' td.Tableau_Actif input');
+  await b.waitForSelector(CLigne(o.autre) + '.PageUtilisateurs_Desactive', {timeout: 15000});
+  c.verifier(!(await a.$(CLigne(o.autre) + '.PageUtilisateurs_Desactive')), 'onglet A : pas encore revenu');
+  await c.revenirSurOnglet(a);
+  c.verifier(await a.waitForSelector(CLigne(o.autre) + '.PageUtilisateurs_Desactive', {timeout: 15000}).then(() => true, () => false),
+             'onglet A : la liste relue à son retour');
+  await b.check(CLigne(o.autre) + ' td.Tableau_Actif input');
+  await b.waitForSelector(CLigne(o.autre) + ':not(.PageUtilisateurs_Desactive)', {timeout: 15000});
 
   // Tab A edits him; tab B deletes him meanwhile.
   await a.dblclick(CLigne(o.utilisateur) + ' td.Tableau_Nom');

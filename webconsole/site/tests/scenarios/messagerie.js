@@ -6,7 +6,7 @@
 // bounds, an address that is none, a sender's name with quotes or angle
 // brackets) is refused with its field named; a name that can is kept as
 // typed.  A second save without a password keeps the stored
-// one: the test still passes.
+// one: the test still passes.  The fields line up, their hints whole.
 // Arguments: those of commun.js, --port (the SMTP server's), --identifiant
 // and --motDePasseSmtp (its account), --ancienMotDePasse (the password the
 // test seeded with the former settings).
@@ -39,6 +39,20 @@ executer(async (c, o) => {
   });
 
   await ouvrirMessagerie(c);
+  // One column of fields of one width (numbers narrower), each wide enough
+  // for its placeholder.
+  const champs = await p.$$eval('.PageMessagerie .Formulaire_Ligne:not(.Formulaire_LigneCase) > .Formulaire_Saisie', (l) =>
+    l.map((e) => {
+      const r = e.getBoundingClientRect();
+      const s = getComputedStyle(e);
+      const mesure = document.createElement('canvas').getContext('2d');
+      mesure.font = s.font;
+      return {id: e.id, nombre: e.type === 'number', gauche: Math.round(r.left), largeur: Math.round(r.width),
+              place: mesure.measureText(e.placeholder).width <= e.clientWidth - parseFloat(s.paddingLeft) - parseFloat(s.paddingRight)};
+    }));
+  c.egal(new Set(champs.map((e) => e.gauche)).size, 1, 'champs alignés : ' + JSON.stringify(champs));
+  c.egal(new Set(champs.filter((e) => !e.nombre).map((e) => e.largeur)).size, 1, 'champs de texte d\'une largeur');
+  c.verifier(champs.every((e) => e.place), 'textes d\'aide entiers');
   c.egal(await c.texte('.ZonePage .Cadre_Titre'), 'Paramètres e-mail', 'bandeau');
   // The former settings the test seeded; their password stays unseen.
   c.egal(await p.inputValue('#messagerie_serveur_nomServeur'), 'smtp.ancien.example', 'serveur lu');

@@ -3,7 +3,8 @@
 // after "Forcer un nouveau mot de passe temporaire", the console asks for a
 // new password (the policy's refusal and the old password refused, said in
 // the window) before it opens; the force is confirmed, said once done, and
-// the list shows the password is to be changed.
+// the list shows the password is to be changed; his record says how his
+// own password is replaced.
 //   node mot-de-passe-temporaire.js --url=… --autorite=… --login=… --motDePasse=… --captures=…
 //     --loginAdmin=LOGIN        an administrator with a temporary password
 //     --motDePasseTemporaire=T  that password
@@ -48,6 +49,13 @@ executer(
     await c.seConnecter();
     c.verifier(await c.attendreConsole(), 'console du super-administrateur');
     await p.waitForSelector(CLigne(o.loginAdmin), {timeout: 30000});
+    // His password is his: his record says how another is asked of him.
+    await p.dblclick(CLigne(o.loginAdmin) + ' td.Tableau_Nom');
+    c.verifier(await p.isDisabled('#ficheUtilisateur_motDePasse'), 'mot de passe choisi non modifiable');
+    c.egal(await c.texte('#ficheUtilisateur_motDePasse_note'),
+           "Ce mot de passe a été choisi par l'utilisateur : « Forcer un nouveau mot de passe temporaire » l'obligera à en choisir un autre à sa prochaine connexion.",
+           'comment en obtenir un autre');
+    await p.click('#ficheUtilisateur_annuler');
     await p.click(CLigne(o.loginAdmin) + ' td.Tableau_Nom');
     await p.click('#utilisateurs_forcerMotDePasse');
     c.verifier(await c.attendreTexte('.FenetreConfirmation', 'devra personnaliser son mot de passe à sa prochaine connexion'), 'confirmation du forçage');

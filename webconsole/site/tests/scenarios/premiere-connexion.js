@@ -8,7 +8,7 @@ const {executer} = require('./commun.js');
 
 executer(async (c) => {
   const p = c.page;
-  c.verifier(/\/vn\/administration\/roduruziva\/index\.html$/.test(p.url()), 'page de la console : ' + p.url());
+  c.verifier(/\/vn\/administration\/roduruziva\/index\.html(#[A-Za-z]+)?$/.test(p.url()), 'page de la console : ' + p.url());
   c.verifier(await p.isVisible('#onglet_listeUtilisateurs'), 'onglet des utilisateurs');
   c.verifier(await p.isVisible('#page_listeUtilisateurs'), 'page des utilisateurs');
   const entetes = await p.evaluate(async () => {

@@ -125,7 +125,7 @@ executer(async (c, o) => {
   c.egal(await c.texte('#fenetreRecupererProfils_refus'), '', 'fichier accepte');
   await c.capture('profils-fenetre');
   await p.click('#fenetreRecupererProfils_valider');
-  await message("La récupération du fichier *.profil s'est déroulée avec succès.");
+  await message("La récupération du fichier *.profils s'est déroulée avec succès.");
   c.verifier(!(await p.isVisible('#fenetreRecupererProfils')), 'fenetre fermee');
   await c.capture('profils-recuperes');
   await p.click('#fenetre_fermer');

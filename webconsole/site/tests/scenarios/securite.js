@@ -1,7 +1,8 @@
 // The security page: the password rules shown as the controller keeps them,
 // changed and read back after a reload, a change the controller refuses
 // said with its message and undone on the page; the level of control and
-// its details, address blocks added (an invalid one refused) and removed,
+// its details, address blocks added (an invalid one refused, a long paste
+// quoted short in a window titled by its page) and removed,
 // the mode swapping the forbidden list for the controlled one and back, the
 // recent connections and the release of the suspended addresses.
 // Arguments: those of commun.js; the test seeds a policy of --taille
@@ -65,6 +66,11 @@ executer(async (c, o) => {
     c.egal(await p.inputValue('#reglesMDP_taille'), o.taille, 'taille gardee après ' + taille);
   }
 
+  // The spinner stops at the smallest size the controller takes.
+  await p.fill('#reglesMDP_taille', '12');
+  await p.press('#reglesMDP_taille', 'ArrowDown');
+  c.egal(await p.inputValue('#reglesMDP_taille'), '12', 'pas de taille sous 12 au clavier');
+
   // Accepted: read back after a reload.
   await p.fill('#reglesMDP_taille', '14');
   await p.check('#reglesMDP_majMin');
@@ -112,11 +118,34 @@ executer(async (c, o) => {
   await p.fill('#blocs_controleesOuInterdites_saisie', '192.168.1.0/24');
   await p.click('#blocs_controleesOuInterdites_ajouter');
   await p.waitForSelector('#blocs_controleesOuInterdites [data-bloc="192.168.1.0/24"]', {timeout: 15000});
+  c.egal(await c.texte('#securite_etatAdresses'), 'Le bloc « 192.168.1.0/24 » a été ajouté.', 'ajout dit');
+  // Every address privileged or forbidden: asked first, nothing kept when
+  // refused.
+  for (const [liste, question] of [
+    ['blocs_privilegiees', 'plus aucune ne sera contrôlée'],
+    ['blocs_controleesOuInterdites', 'plus aucun poste, hors des adresses privilégiées, ne pourra se connecter'],
+  ]) {
+    await p.fill('#' + liste + '_saisie', '0.0.0.0/0');
+    await p.click('#' + liste + '_ajouter');
+    c.verifier(await c.attendreTexte('.FenetreConfirmation', question), liste + ' : toutes les adresses, question posée');
+    await p.click('#fenetre_annuler');
+    c.verifier(!(await p.$('#' + liste + ' [data-bloc="0.0.0.0/0"]')), liste + ' : rien ajouté sans accord');
+    await p.fill('#' + liste + '_saisie', '');
+  }
   declarerRefus(c, 'ParametresSecurite');
   await p.fill('#blocs_controleesOuInterdites_saisie', '192.168.0.0/33');
   await p.click('#blocs_controleesOuInterdites_ajouter');
   c.egal(await lireFenetre(c), '"192.168.0.0/33" n\'est pas un bloc d\'adresses IP valide.', 'bloc invalide refuse');
   c.egal(await p.inputValue('#blocs_controleesOuInterdites_saisie'), '192.168.0.0/33', 'saisie gardee');
+  // Ten thousand characters pasted: cut to what a block can be, so the
+  // refusal quotes no more; the window is titled by its page.
+  declarerRefus(c, 'ParametresSecurite');
+  await p.fill('#blocs_controleesOuInterdites_saisie', '1'.repeat(10000));
+  await p.click('#blocs_controleesOuInterdites_ajouter');
+  await p.waitForSelector('.FenetreErreur', {timeout: 15000});
+  c.egal(await c.texte('.FenetreErreur .Cadre_Titre'), 'Sécurité des connexions', 'fenêtre titrée par sa page');
+  const refusLong = await lireFenetre(c);
+  c.verifier(refusLong.length < 120 && refusLong.endsWith("n'est pas un bloc d'adresses IP valide."), 'refus cité court : ' + refusLong.length);
   await p.fill('#blocs_controleesOuInterdites_saisie', '');
 
   // The privileged block removed once confirmed.
@@ -125,12 +154,21 @@ executer(async (c, o) => {
   c.egal(await c.texte('.FenetreConfirmation p'), 'Confirmez-vous la suppression de ' + o.bloc + ' ?', 'confirmation');
   await p.click('#fenetre_valider');
   await p.waitForSelector('#blocs_privilegiees .PageSecurite_Vide', {timeout: 15000});
+  c.egal(await c.texte('#securite_etatAdresses'), 'Le bloc « ' + o.bloc + ' » a été retiré.', 'retrait dit');
   await c.capture('securite-adresses');
 
   // Forbidding every address shows the controlled list in place of the
   // forbidden one, which the controller keeps for the way back.
+  // Asked first: refused, nothing changes.
   await p.check('#securite_mode_0');
+  c.verifier(await c.attendreTexte('.FenetreConfirmation', 'Interdire toutes les adresses : seuls les postes'), 'question avant de tout interdire');
+  await p.click('#fenetre_annuler');
+  c.verifier(await p.waitForSelector('#securite_mode_1:checked', {timeout: 15000}).then(() => true, () => false), 'mode inchangé sans accord');
+  c.egal(await c.texte('#blocs_controleesOuInterdites h4'), 'Adresses interdites', 'toujours les interdites');
+  await p.check('#securite_mode_0');
+  await p.click('#fenetre_valider');
   c.verifier(await c.attendreTexte('#blocs_controleesOuInterdites h4', 'Adresses contrôlées'), 'liste des controlees');
+  c.egal(await c.texte('#securite_etatAdresses'), 'Mode enregistré : Interdire toutes les adresses.', 'mode dit');
   c.egal((await blocs(c, 'blocs_controleesOuInterdites')).length, 0, 'aucune controlee');
   c.verifier((await c.texte('#securite_mode legend')).startsWith('Toutes les adresses sont interdites'), 'explication du mode interdire');
   await p.check('#securite_mode_1');
@@ -155,5 +193,7 @@ executer(async (c, o) => {
   c.verifier(lignes.some((l) => l[1] === o.poste && /^\d\d:\d\d:\d\d$/.test(l[0])), 'poste connecte : ' + JSON.stringify(lignes));
   await p.click('#connexions_commandes_debloquer');
   await p.waitForSelector('#attente', {state: 'detached', timeout: 15000});
+  c.verifier(await c.attendreTexte('#connexions_etat', 'Les adresses IP suspendues ont été débloquées.'), 'déblocage dit');
+  c.verifier((await c.texte('#connexions_etat')).includes('(15 minutes) ou jusqu'), 'la fin de la suspension d’un identifiant dite');
   await c.capture('securite');
 });

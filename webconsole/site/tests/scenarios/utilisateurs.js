@@ -3,7 +3,10 @@
 // already taken, a password the rules refuse), a record edited, the console access refused to a plain
 // user without address, a user disabled, the connection codes mailed to a
 // selection where one user has no address, the warning before one takes his
-// own super-administrator's status away, deletions confirmed.
+// own super-administrator's status away, deletions confirmed; a user made
+// without a password typed said to have one the controller drew, the
+// administrator's own password said how it changes, a long name cut in the
+// list and whole in its hint.
 //   node utilisateurs.js --url=… --autorite=… --login=… --motDePasse=… --captures=…
 //     --desactiver=LOGIN     the user the scenario disables
 //     --avecEMail=LOGIN      a user with an address and a password given
@@ -56,6 +59,8 @@ executer(async (c, o) => {
   // A new user: a malformed address, then a login already taken, refused
   // before anything is sent; then created.
   await page.click('#utilisateurs_creer');
+  c.egal(await page.getAttribute('#ficheUtilisateur_motDePasse', 'placeholder'), 'vide : tiré au hasard par le contrôleur',
+         'mot de passe laissé vide : ce qui arrive');
   await page.fill('#ficheUtilisateur_login', 'c.nouveau');
   await page.fill('#ficheUtilisateur_nom', 'Nouveau');
   await page.fill('#ficheUtilisateur_prenom', 'Claire');
@@ -90,6 +95,13 @@ executer(async (c, o) => {
   c.egal(await c.texte(CLigne('c.nouveau') + ' td.Tableau_Statut'), 'Administrateur de base', 'statut du nouvel utilisateur');
   c.egal(await c.texte(CLigne('c.nouveau') + ' td.Tableau_Email'), 'claire@lycee.example', 'adresse du nouvel utilisateur');
   c.verifier(!(await page.isVisible('#ficheUtilisateur')), 'fiche fermée');
+  // No password typed: the one the controller drew is said, and how he gets it.
+  const cree = await c.texte('#utilisateurs_etat');
+  c.verifier(cree.includes('Claire Nouveau (c.nouveau) a été créé avec un mot de passe temporaire tiré au hasard') &&
+             cree.includes('« Envoyer les identifiants par e-mail »'), 'création sans mot de passe dite : ' + cree);
+  // An administrator: how he is let into this console.
+  c.verifier(cree.includes("Claire Nouveau n'entrera dans cette console qu'une fois sa case ⌂ cochée"), 'accès à la console à ouvrir : ' + cree);
+  c.egal(await c.texte(CLigne('c.nouveau') + ' td.Tableau_MotDePasse'), '●●●●●', 'un mot de passe temporaire');
 
   // A user's record edited from his row: only what changed is sent, the
   // list shows what the server kept.
@@ -147,6 +159,13 @@ executer(async (c, o) => {
   // The administrator taking his own super-administrator's status away is
   // warned first; refused, nothing changes.
   await page.dblclick(CLigne(o.login) + ' td.Tableau_Nom');
+  // His own password, his own choice: greyed, with how he changes it.
+  c.verifier(await page.isDisabled('#ficheUtilisateur_motDePasse'), 'son mot de passe non modifiable ici');
+  const note = await c.texte('#ficheUtilisateur_motDePasse_note');
+  c.verifier(note.startsWith("C'est votre mot de passe") && note.includes('« Forcer un nouveau mot de passe temporaire »') &&
+             note.includes('reconnectez-vous'), 'comment changer le sien : ' + note);
+  c.egal(await page.getAttribute('#ficheUtilisateur_motDePasse', 'title'), note, 'et dans son hint');
+  await c.capture('utilisateurs-propre-fiche');
   await page.selectOption('#ficheUtilisateur_statut', 'AdminBase');
   await page.click('#ficheUtilisateur_valider');
   c.verifier(await c.attendreTexte('.FenetreConfirmation', 'vous avez demandé de vous supprimer les droits de super-administrateur'),
@@ -173,5 +192,26 @@ executer(async (c, o) => {
   await page.click('#fenetre_valider');
   await page.waitForSelector(CLigne('c.nouveau'), {state: 'detached', timeout: 15000});
   c.verifier(true, 'utilisateur supprimé');
+
+  // A 256-character name: cut in its column, the page no wider than the
+  // window, whole in the hint.
+  const long = 'Long' + 'n'.repeat(252);
+  await page.click('#utilisateurs_creer');
+  await page.fill('#ficheUtilisateur_login', 'l.long');
+  await page.fill('#ficheUtilisateur_nom', long);
+  await page.fill('#ficheUtilisateur_prenom', 'Léa');
+  await page.click('#ficheUtilisateur_valider');
+  await page.waitForSelector(CLigne('l.long'), {timeout: 15000});
+  const nom = page.locator(CLigne('l.long') + ' td.Tableau_Nom .Tableau_Texte');
+  c.egal(await nom.getAttribute('title'), long, 'nom entier dans le hint');
+  const mesures = await nom.evaluate((e) => ({coupe: e.scrollWidth > e.clientWidth, colonne: e.getBoundingClientRect().width,
+                                               page: document.documentElement.scrollWidth, fenetre: window.innerWidth}));
+  c.verifier(mesures.coupe && mesures.colonne < 400, 'nom coupé : ' + JSON.stringify(mesures));
+  c.verifier(mesures.page <= mesures.fenetre, 'page pas plus large que la fenêtre : ' + JSON.stringify(mesures));
+  await c.capture('utilisateurs-nom-long');
+  await page.click(CLigne('l.long') + ' td.Tableau_Login');
+  await page.click('#utilisateurs_supprimer');
+  await page.click('#fenetre_valider');
+  await page.waitForSelector(CLigne('l.long'), {state: 'detached', timeout: 15000});
   await c.capture('utilisateurs-fin');
 });

@@ -6,6 +6,7 @@
 import type {TypeContextePage, TypeModulePage} from 'PageOnglet';
 import {apresChargement} from 'ChargementDiffere';
 import {afficherPageOnglet} from 'PageOnglet';
+import {definirTitrePage} from 'FenetreMessage';
 import {tradRoduruziva} from 'TraductionsRoduruziva';
 import {TradParametresEMailCP} from 'TraductionsParametresEMailCP';
 import {creerElement} from 'UtilitaireDom';
@@ -105,6 +106,19 @@ class BarreOnglets {
       this.FBoutons.push(b);
       this.element.appendChild(b);
     });
+    // Each tab is a step of the browser's history ("#<cle>"): Back and
+    // Forward go from tab to tab, a reload keeps the tab.
+    const surHistorique = (): void => {
+      if (!this.element.isConnected) window.removeEventListener('popstate', surHistorique);
+      else this.selectionnerCle(location.hash.slice(1), false);
+    };
+    window.addEventListener('popstate', surHistorique);
+  }
+
+  // The tab the address names, else the first.
+  selectionnerDepart(): void {
+    const i = this.FOnglets.findIndex((o) => '#' + o.cle === location.hash);
+    this.selectionner(i >= 0 ? i : 0);
   }
 
   private surTouche(AEvenement: KeyboardEvent, AIndice: number): void {
@@ -121,13 +135,21 @@ class BarreOnglets {
   }
 
   // The tab of that name, when the session sees it.
-  selectionnerCle(ACle: string): void {
+  selectionnerCle(ACle: string, AHistorique = true): void {
     const i = this.FOnglets.findIndex((o) => o.cle === ACle);
-    if (i >= 0) this.selectionner(i);
+    if (i >= 0) this.selectionner(i, AHistorique);
   }
 
-  selectionner(AIndice: number): void {
+  // AHistorique: the tab becomes a step of the history (not when the
+  // history itself chose it).
+  selectionner(AIndice: number, AHistorique = true): void {
     if (AIndice === this.FSelection || AIndice < 0 || AIndice >= this.FOnglets.length) return;
+    if (AHistorique) {
+      const adresse = '#' + this.FOnglets[AIndice].cle;
+      // The first tab shown takes the place of the page's own step.
+      if (this.FSelection < 0) history.replaceState(null, '', adresse);
+      else if (location.hash !== adresse) history.pushState(null, '', adresse);
+    }
     // The header read again at each change of tab: another tab or console
     // may have changed the controller's state meanwhile.
     if (this.FSelection >= 0) void this.FContexte.actualiserEntete();
@@ -138,7 +160,9 @@ class BarreOnglets {
     });
     const onglet = this.FOnglets[AIndice];
     this.zonePage.setAttribute('aria-labelledby', this.FBoutons[AIndice].id);
-    const corps = afficherPageOnglet(this.zonePage, (onglet.bandeau || onglet.libelle)());
+    const bandeau = (onglet.bandeau || onglet.libelle)();
+    definirTitrePage(bandeau);
+    const corps = afficherPageOnglet(this.zonePage, bandeau);
     corps.id = 'page_' + onglet.cle;
     onglet.charger().then((m) => {
       if (m && this.FSelection === AIndice) m.afficherPage(corps, this.FContexte);

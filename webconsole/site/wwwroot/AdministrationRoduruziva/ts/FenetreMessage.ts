@@ -13,6 +13,18 @@ interface TypeBoutonFenetre {
   id: string;
 }
 
+// The title of the windows a page opens without naming them: the page's
+// banner (the console's name outside the pages).
+let GTitrePage = '';
+
+function definirTitrePage(ATitre: string): void {
+  GTitrePage = ATitre;
+}
+
+function titreFenetres(): string {
+  return GTitrePage || document.title;
+}
+
 // A modal window with its text (one paragraph per line) and buttons; gives
 // the value of the button pressed, false for Escape.
 function fenetre(ATitre: string, AMessage: string, ABoutons: TypeBoutonFenetre[], AClasse: string): Promise<boolean> {
@@ -97,7 +109,7 @@ function afficherErreur(AErreur: unknown): void {
     ouverte.dataset.message = dits.concat(nouvelles).join('\n');
     return;
   }
-  void fenetre(document.title, texte, [{libelle: tradRoduruziva('Fermer'), valeur: true, id: 'fenetre_fermer'}], 'FenetreErreur');
+  void fenetre(titreFenetres(), texte, [{libelle: tradRoduruziva('Fermer'), valeur: true, id: 'fenetre_fermer'}], 'FenetreErreur');
 }
 
-export {afficherMessage, confirmer, afficherErreur, texteErreur};
+export {afficherMessage, confirmer, afficherErreur, texteErreur, definirTitrePage, titreFenetres};

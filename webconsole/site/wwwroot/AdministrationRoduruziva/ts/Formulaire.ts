@@ -1,6 +1,7 @@
 // Labelled inputs of a page, laid out one per row, each with an id for the
 // tests ("<form>_<name>").
 
+import {tradRoduruziva} from 'TraductionsRoduruziva';
 import {creerElement} from 'UtilitaireDom';
 
 interface TypeOptionsChamp {
@@ -57,8 +58,58 @@ class Formulaire {
       e.disabled = !!AOptions.desactive;
       if (AOptions.completion) e.autocomplete = AOptions.completion as AutoFill;
     }
+    // The browser's own words for an empty obligatory field are English:
+    // the console's are given in their place.
+    if (e.required) {
+      const majValidite = (): void => e.setCustomValidity(e.value === '' ? tradRoduruziva('formulaire.champObligatoire') : '');
+      e.addEventListener('input', majValidite);
+      majValidite();
+    }
     this.ligne(ANom, ALibelle, e, AOptions);
     return e;
+  }
+
+  // A line under the field ANom, where the field starts: what the field
+  // does not say itself (how a greyed field changes, say).
+  note(ANom: string, ATexte: string): HTMLElement {
+    const champ = this.element.querySelector<HTMLElement>('[id="' + this.idChamp(ANom) + '"]');
+    const rangee = creerElement('div', 'Formulaire_Ligne');
+    rangee.appendChild(creerElement('span', 'Formulaire_Libelle'));
+    const note = creerElement('p', 'Formulaire_Note', ATexte);
+    note.id = this.idChamp(ANom) + '_note';
+    rangee.appendChild(note);
+    const ligne = champ ? champ.closest('.Formulaire_Ligne') : null;
+    if (ligne) ligne.insertAdjacentElement('afterend', rangee);
+    else this.element.appendChild(rangee);
+    if (champ) champ.setAttribute('aria-describedby', note.id);
+    return note;
+  }
+
+  // Says under AChamp what is wrong with it, until it is typed in again.
+  signalerErreur(AChamp: HTMLInputElement, ATexte: string): void {
+    const ligne = AChamp.closest('.Formulaire_Ligne');
+    let erreur = document.getElementById(AChamp.id + '_erreur');
+    if (!erreur && ligne) {
+      // A row of its own, the text where the field starts.
+      const rangee = creerElement('div', 'Formulaire_Ligne');
+      rangee.appendChild(creerElement('span', 'Formulaire_Libelle'));
+      erreur = creerElement('p', 'Formulaire_Erreur');
+      erreur.id = AChamp.id + '_erreur';
+      erreur.setAttribute('role', 'alert');
+      rangee.appendChild(erreur);
+      ligne.insertAdjacentElement('afterend', rangee);
+      const effacer = (): void => {
+        AChamp.removeEventListener('input', effacer);
+        AChamp.removeAttribute('aria-invalid');
+        AChamp.removeAttribute('aria-describedby');
+        rangee.remove();
+      };
+      AChamp.addEventListener('input', effacer);
+    }
+    if (erreur) erreur.textContent = ATexte;
+    AChamp.setAttribute('aria-invalid', 'true');
+    AChamp.setAttribute('aria-describedby', AChamp.id + '_erreur');
+    AChamp.focus();
   }
 
   texte(ANom: string, ALibelle: string, AValeur = '', AOptions?: TypeOptionsChamp): HTMLInputElement {

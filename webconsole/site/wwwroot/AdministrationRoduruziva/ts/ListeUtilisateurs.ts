@@ -178,6 +178,7 @@ export {
   refusCompte,
   refusAccesConsole,
   TypeDestinatairesMail,
+  lireUtilisateur,
   lireUtilisateurs,
   statutUtilisateur,
   fonctionsPourStatut,

@@ -5,6 +5,7 @@
 import {BarreOnglets} from 'BarreOnglets';
 import {CFauteSessionTerminee, ClientSoap, ErreurSoap, lireBooleen, lireStructure} from 'ClientSoap';
 import {Entete} from 'Entete';
+import {definirTitrePage} from 'FenetreMessage';
 import {afficherConnexion, TypeSessionConsole} from 'PageConnexion';
 import type {TypeContextePage} from 'PageOnglet';
 import {viderElement} from 'UtilitaireDom';
@@ -62,6 +63,7 @@ function Main(AOptions: TypeOptionsConsole): void {
 
   const connexion = (AMessage = ''): void => {
     garderSession(null);
+    definirTitrePage('');
     // Whatever window a page left over it goes with the page.
     for (const voile of Array.from(document.querySelectorAll('.FenetreMessage_Voile'))) voile.remove();
     afficherConnexion(
@@ -103,7 +105,7 @@ function Main(AOptions: TypeOptionsConsole): void {
     racine.appendChild(barre.element);
     racine.appendChild(barre.zonePage);
     await entete.actualiser();
-    barre.selectionner(0);
+    barre.selectionnerDepart();
     // Back to this browser's tab: the state is read again.
     document.addEventListener('visibilitychange', () => {
       if (document.visibilityState === 'visible' && racine.contains(entete.element)) void entete.actualiser();

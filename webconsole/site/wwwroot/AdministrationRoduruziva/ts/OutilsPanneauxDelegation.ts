@@ -8,10 +8,10 @@
 import {avecAttente} from 'Attente';
 import {Cadre} from 'Cadre';
 import {ClientSoap, TypeValeurSoap, lireListe, lireStructure, lireTexte} from 'ClientSoap';
-import {afficherErreur} from 'FenetreMessage';
+import {afficherErreur, afficherMessage} from 'FenetreMessage';
 import {Formulaire} from 'Formulaire';
 import type {TypeContextePage} from 'PageOnglet';
-import {CleTraductionRoduruziva, tradRoduruziva} from 'TraductionsRoduruziva';
+import {CleTraductionRoduruziva, tradFormat, tradRoduruziva} from 'TraductionsRoduruziva';
 import {creerElement, viderElement} from 'UtilitaireDom';
 
 // The delegation a panel shows; guid '' for a new one.
@@ -59,6 +59,11 @@ interface TypeTextesPanneauMetadata extends TypeTextesPanneau {
   cleUrlPublique: CleTraductionRoduruziva;
   cleEspaceInvite: CleTraductionRoduruziva;
   cleTelecharger: CleTraductionRoduruziva;
+  // What a saved set lacks to serve: the provider's address, its metadata
+  // (not read, not read yet).
+  cleSansAdresse: CleTraductionRoduruziva;
+  cleInjoignable: CleTraductionRoduruziva;
+  cleSansReponse: CleTraductionRoduruziva;
   // Under the site, the route of the controller's configuration.
   routeConfiguration: string;
 }
@@ -83,6 +88,12 @@ interface TypeServicePanneau {
   parametre: string;
 }
 
+// An address the controller built from its public address: without one it
+// holds only the path ("/?login=true", "/**"), which leads nowhere.
+function adresseComplete(AUrl: string): boolean {
+  return /^https?:\/\/[^/]/i.test(AUrl);
+}
+
 // A provider's address is asked again every second, for a minute at most.
 const CIntervalleContactMs = 1000;
 const CEssaisContactMax = 60;
@@ -99,6 +110,7 @@ class CadrePanneau {
   private readonly FContexte: TypeContextePage;
   private readonly FChamps: HTMLFieldSetElement;
   private readonly FMessageService: HTMLElement;
+  private readonly FTitre: string;
 
   constructor(
     AZone: HTMLElement,
@@ -110,7 +122,8 @@ class CadrePanneau {
   ) {
     this.FContexte = AContexte;
     viderElement(AZone);
-    const cadre = new Cadre(tradRoduruziva(ATextes.cleTitre), 'PanneauDelegation');
+    this.FTitre = tradRoduruziva(ATextes.cleTitre);
+    const cadre = new Cadre(this.FTitre, 'PanneauDelegation');
     this.racine = cadre.element;
     this.racine.id = CIdsPanneaux[ATextes.prefixe];
     this.FMessageService = creerElement(
@@ -187,29 +200,47 @@ class CadrePanneau {
 
   // Valider: ACreer for a new delegation (it gives the new guid), AModifier
   // for a stored one; ASurFin gets the guid once saved.  A failure is shown
-  // and the panel stays as it was.
+  // and the panel stays as it was.  AReserves: what keeps the saved set
+  // from serving, said once it is saved (the set is kept all the same: the
+  // provider may answer later).
   async enregistrer(
     AGuid: string,
     ACreer: (ANom: string) => Promise<string>,
     AModifier: (ANom: string) => Promise<unknown>,
     ASurFin: (AGuid: string) => void,
+    AReserves?: () => Promise<string[]>,
   ): Promise<void> {
     const nom = this.nom.value.trim();
     if (!nom) {
-      this.nom.focus();
+      this.formulaire.signalerErreur(this.nom, tradRoduruziva('pageParametresDeleguerLAuthentification.NomObligatoire'));
       return;
     }
     this.valider.disabled = true;
+    let guid = AGuid;
     try {
-      let guid = AGuid;
       if (guid) await avecAttente(AModifier(nom));
       else guid = await avecAttente(ACreer(nom));
-      ASurFin(guid);
     } catch (e) {
       afficherErreur(e);
-    } finally {
       this.majService();
+      return;
     }
+    let reserves: string[] = [];
+    if (AReserves)
+      try {
+        reserves = await avecAttente(AReserves());
+      } catch (e) {
+        afficherErreur(e);
+      }
+    ASurFin(guid);
+    if (reserves.length > 0)
+      await afficherMessage(
+        this.FTitre,
+        [tradFormat('pageParametresDeleguerLAuthentification.EnregistreeInutilisable_S', nom)]
+          .concat(reserves)
+          .concat([tradRoduruziva('pageParametresDeleguerLAuthentification.EnregistreeInutilisableSuite')])
+          .join('\n'),
+      );
   }
 
   // The same with the operations of AService, the settings AParametres().
@@ -218,6 +249,7 @@ class CadrePanneau {
     AGuid: string,
     AParametres: () => TypeValeurSoap,
     ASurFin: (AGuid: string) => void,
+    AReserves?: () => Promise<string[]>,
   ): Promise<void> {
     const appel = (AOperation: string, AValeurs: {[nom: string]: TypeValeurSoap}) =>
       AService.client.appeler(AOperation, {...AValeurs, [AService.parametre]: AParametres()});
@@ -226,6 +258,7 @@ class CadrePanneau {
       async (ANom) => lireTexte(await appel(AService.creer, {ANom})),
       (ANom) => appel(AService.modifier, {AIdParametres: AGuid, ANom}),
       ASurFin,
+      AReserves,
     );
   }
 }
@@ -239,6 +272,10 @@ class SuiviContact {
   private readonly FCadre: CadrePanneau;
   private readonly FTextes: TypeTextesPanneauMetadata;
   private FAppel = 0;
+  // The call that checks an address, and its last answer that was not
+  // "being fetched".
+  private FVerifier: ((AUrl: string) => Promise<Element | null>) | null = null;
+  private FVerifiee: {adresse: string; statut: TypeStatutContact} | null = null;
 
   constructor(ACadre: CadrePanneau, ATextes: TypeTextesPanneauMetadata, AUrl: string) {
     this.FCadre = ACadre;
@@ -268,6 +305,7 @@ class SuiviContact {
     AVerifier: (AUrl: string) => Promise<Element | null>,
     ASurClaims: (AClaims: TypeClaim[]) => void,
   ): void {
+    this.FVerifier = AVerifier;
     const stockee = this.url.value.trim();
     if (AStatut && stockee)
       AStatut().then((r) => {
@@ -306,6 +344,7 @@ class SuiviContact {
       if (!courant()) return;
       const statut = lireTexte(r.StatutContactServeur) as TypeStatutContact;
       if (statut !== 'Scs_EnCours') {
+        this.FVerifiee = {adresse, statut};
         this.afficher(statut);
         if (statut === 'Scs_Contacte') ASurClaims(lireClaims(lireStructure(r.Parametres).RevendicationsDisponibles));
         return;
@@ -314,6 +353,36 @@ class SuiviContact {
       if (!courant()) return;
     }
   }
+
+  // What the provider answers at the address as typed now: the last
+  // check's answer when it was of this address, else a new check (the
+  // controller fetches the address meanwhile).  The stored set's own state
+  // is no proof: it keeps its last reading when a download fails.
+  async statutAdresse(): Promise<TypeStatutContact> {
+    const adresse = this.url.value.trim();
+    if (this.FVerifiee && this.FVerifiee.adresse === adresse) return this.FVerifiee.statut;
+    if (!adresse || !this.FVerifier) return 'Scs_Inconnu';
+    for (let essai = 0; essai < CEssaisContactMax; essai++) {
+      if (essai > 0) await new Promise((resoudre) => setTimeout(resoudre, CIntervalleContactMs));
+      const statut = lireTexte(lireStructure(await this.FVerifier(adresse)).StatutContactServeur) as TypeStatutContact;
+      if (statut !== 'Scs_EnCours') {
+        this.FVerifiee = {adresse, statut};
+        return statut;
+      }
+    }
+    return 'Scs_EnCours';
+  }
+}
+
+// What keeps a saved set of a protocol with metadata from serving: no
+// provider's address, or one whose metadata the controller cannot read.
+async function reservesMetadata(ATextes: TypeTextesPanneauMetadata, AContact: SuiviContact): Promise<string[]> {
+  const adresse = AContact.url.value.trim();
+  if (!adresse) return [tradRoduruziva(ATextes.cleSansAdresse)];
+  const statut = await AContact.statutAdresse();
+  if (statut === 'Scs_Erreur') return [tradFormat(ATextes.cleInjoignable, adresse)];
+  if (statut === 'Scs_EnCours') return [tradFormat(ATextes.cleSansReponse, adresse)];
+  return [];
 }
 
 // The direct login: allowed or not, and when.
@@ -332,7 +401,7 @@ class AccesDirect {
   ) {
     this.FFormulaire = ACadre.formulaire;
     // The text that ends with "à l'URL :" only when there is an address.
-    this.autorise = AUrl
+    this.autorise = adresseComplete(AUrl)
       ? ACadre.caseEtAdresse('accesDirect', tradRoduruziva(ATextes.cleLoginDirectUrl), AAutorise, AUrl)
       : this.FFormulaire.caseACocher('accesDirect', tradRoduruziva(ATextes.cleLoginDirect), AAutorise);
     const mode = AToutLeTemps ? 'toutLeTemps' : APasDeReponse ? 'pasDeReponse' : '';
@@ -374,22 +443,56 @@ class AccesDirect {
 // The guest space's access, which the controller only shows, when it has
 // an address; then the controller's address for the provider (a new SAML
 // delegation has none until it is saved) and the link to the configuration
-// to hand it.
+// to hand it, offered only once the controller gives that configuration: a
+// set not saved yet has none, and without a delegation chosen for a login
+// mode the controller answers a page saying so, shown here in its place.
 function finPanneau(
   ACadre: CadrePanneau,
   ATextes: TypeTextesPanneauMetadata,
   AInvite: boolean,
   AUrlInvite: string,
   AUrlPublique: string,
+  AEnregistree: boolean,
+  AEnService: boolean | null,
 ): void {
   if (AUrlInvite)
     ACadre.caseEtAdresse('accesInvite', tradRoduruziva(ATextes.cleEspaceInvite), AInvite, AUrlInvite, true);
   if (AUrlPublique) ACadre.adresse('urlPublique', tradRoduruziva(ATextes.cleUrlPublique), AUrlPublique);
-  const lien = creerElement('a', 'PanneauDelegation_Lien', tradRoduruziva(ATextes.cleTelecharger));
-  lien.id = ATextes.prefixe + '_telecharger';
-  lien.href = ATextes.routeConfiguration;
-  lien.download = ATextes.routeConfiguration.slice(ATextes.routeConfiguration.lastIndexOf('/') + 1);
-  ACadre.ajouter(lien);
+  const zone = creerElement('p', 'PanneauDelegation_Telechargement');
+  zone.id = ATextes.prefixe + '_telechargement';
+  ACadre.ajouter(zone);
+  if (!AEnregistree) {
+    zone.textContent = tradRoduruziva('pageParametresDeleguerLAuthentification.TelechargementApresEnregistrement');
+    return;
+  }
+  const indisponible = (): void => {
+    zone.textContent = tradRoduruziva('pageParametresDeleguerLAuthentification.TelechargementIndisponible');
+  };
+  fetch(ATextes.routeConfiguration, {credentials: 'same-origin', cache: 'no-store'})
+    .then(async (r) => {
+      const texte = await r.text();
+      if (!r.ok) return indisponible();
+      if ((r.headers.get('Content-Type') || '').includes('xml')) {
+        const lien = creerElement('a', 'PanneauDelegation_Lien', tradRoduruziva(ATextes.cleTelecharger));
+        lien.id = ATextes.prefixe + '_telecharger';
+        lien.href = ATextes.routeConfiguration;
+        lien.download = ATextes.routeConfiguration.slice(ATextes.routeConfiguration.lastIndexOf('/') + 1);
+        zone.appendChild(lien);
+        return;
+      }
+      // The controller's explanation: its title, then its text.
+      const page = new DOMParser().parseFromString(texte, 'text/html');
+      const titre = page.querySelector('h1');
+      const raison = (titre ? titre.textContent || '' : '').trim();
+      if (titre) titre.remove();
+      const detail = (page.body.textContent || '').trim();
+      if (raison === '' && detail === '') return indisponible();
+      zone.textContent = [raison !== '' && detail !== '' ? raison + ' : ' + detail : raison + detail]
+        .concat(AEnService === true ? [] : [tradRoduruziva('pageParametresDeleguerLAuthentification.TelechargementEnService')])
+        .join(' ');
+      zone.classList.add('PanneauDelegation_Impossible');
+    })
+    .catch(indisponible);
 }
 
 // Reads the settings of ADelegation from AService (a new set's when its
@@ -437,6 +540,7 @@ function entreePanneau<T>(
 }
 
 export {
+  adresseComplete,
   chargerPanneau,
   entreePanneau,
   TypeAfficherPanneau,
@@ -451,4 +555,5 @@ export {
   TypeTextesPanneauMetadata,
   finPanneau,
   lireClaims,
+  reservesMetadata,
 };

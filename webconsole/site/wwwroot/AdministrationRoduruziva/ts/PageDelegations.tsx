@@ -85,6 +85,16 @@ function nomProtocole(AProtocole: TypeProtocole): string {
     : tradRoduruziva(CProtocoles[AProtocole].cleNom);
 }
 
+// A protocol as a login mode's choice names it: a mode goes to the
+// protocol's active set, whose name is given (one set of a protocol is
+// active at a time).
+function libelleChoixProtocole(ADelegation: TypeDelegation): string {
+  const active = ADelegation.parametres.filter((p) => p.actif)[0];
+  return active
+    ? tradFormat('pageParametresDeleguerLAuthentification.ChoixProtocoleActif_SS', nomProtocole(ADelegation.protocole), active.nom)
+    : tradFormat('pageParametresDeleguerLAuthentification.ChoixProtocoleSansActive_S', nomProtocole(ADelegation.protocole));
+}
+
 function lireDelegations(AResultat: Element | null): TypeDelegation[] {
   return lireListe(AResultat).map((e) => {
     const d = lireStructure(e);
@@ -197,6 +207,9 @@ class PageDelegations {
     }
     this.FModes = modes.createTBody();
     this.FZone.appendChild(modes);
+    this.FZone.appendChild(
+      creerElement('p', 'PageDelegations_Explication', tradRoduruziva('pageParametresDeleguerLAuthentification.ExplicationChoixMode')),
+    );
 
     this.FPanneau = creerElement('div', 'PageDelegations_Panneau');
     this.FPanneau.id = 'delegations_panneau';
@@ -310,19 +323,19 @@ class PageDelegations {
       const choix = creerElement('select', 'PageDelegations_Choix');
       choix.id = 'delegations_mode_' + mode;
       choix.setAttribute('aria-label', tradRoduruziva(cle));
-      const ajouter = (AProtocole: TypeProtocole): void => {
-        const o = creerElement('option', '', nomProtocole(AProtocole));
+      const ajouter = (AProtocole: TypeProtocole, ALibelle: string): void => {
+        const o = creerElement('option', '', ALibelle);
         o.value = AProtocole;
         choix.appendChild(o);
       };
-      ajouter('DA_Aucune');
+      ajouter('DA_Aucune', nomProtocole('DA_Aucune'));
       let courant: TypeProtocole = 'DA_Aucune';
       for (const d of this.FDelegations) {
         if ((this.FAffectations.get(d.protocole) || []).includes(mode) && courant === 'DA_Aucune') courant = d.protocole;
-        if (d.modesAutorises.includes(mode) && d.parametres.length > 0) ajouter(d.protocole);
+        if (d.modesAutorises.includes(mode) && d.parametres.length > 0) ajouter(d.protocole, libelleChoixProtocole(d));
       }
       // A protocol given the mode but without settings any more stays shown.
-      if (!Array.from(choix.options).some((o) => o.value === courant)) ajouter(courant);
+      if (!Array.from(choix.options).some((o) => o.value === courant)) ajouter(courant, nomProtocole(courant));
       choix.value = courant;
       choix.disabled = !this.modifiable();
       choix.addEventListener('change', () => void this.affecterMode(mode, choix.value as TypeProtocole));

@@ -252,9 +252,12 @@ class PageMessagerie {
       : trace === ''
         ? 'paramEMail.parametresIncomplets'
         : 'paramEMail.testEchoue';
-    this.FEtat.textContent = tradRoduruziva(message);
+    // What failed, as the controller says it, under the outcome.
+    const erreur = succes || !resultat.Erreur ? '' : lireTexte(resultat.Erreur).trim();
+    const texte = [tradRoduruziva(message)].concat(erreur === '' ? [] : [erreur]).join('\n');
+    this.FEtat.textContent = texte;
     this.FEtat.classList.toggle('PageMessagerie_Echec', !succes);
-    await afficherMessage(TradParametresEMailCP.Titre, tradRoduruziva(message));
+    await afficherMessage(TradParametresEMailCP.Titre, texte);
   }
 }
 

@@ -8,7 +8,7 @@ import type {TypeContextePage} from 'PageOnglet';
 import type {CleTraductionRoduruziva} from 'TraductionsRoduruziva';
 import {avecAttente} from 'Attente';
 import {ClientSoap, lireBooleen, lireEntier, lireListe, lireStructure, lireTexte} from 'ClientSoap';
-import {afficherErreur, confirmer} from 'FenetreMessage';
+import {afficherErreur, confirmer, titreFenetres} from 'FenetreMessage';
 import {Formulaire} from 'Formulaire';
 import {C_TailleMaxMotDePasse} from 'ObjetSaisieMotDePasseCP';
 import {ajouterSection} from 'SectionPage';
@@ -83,6 +83,9 @@ function bitOption(AOption: TypeOptionGenerationMotDePasse): number {
 
 // --- Password rules ----------------------------------------------------------------------------------------
 
+// The controller refuses rules below 12 characters.
+const CTailleMinPolitique = 12;
+
 class ReglesMotDePasse {
   private readonly FFormulaire = new Formulaire('reglesMDP');
   private readonly FTaille: HTMLInputElement;
@@ -94,7 +97,7 @@ class ReglesMotDePasse {
   constructor(AParent: HTMLElement) {
     const section = ajouterSection(AParent, 'securite_reglesMDP', tradRoduruziva('paramMDP.titre'), 'PageSecurite');
     // What a password field takes bounds what the rules may ask for.
-    this.FTaille = this.FFormulaire.nombre('taille', tradRoduruziva('paramMDP.TailleMinimum'), 0, 1, C_TailleMaxMotDePasse);
+    this.FTaille = this.FFormulaire.nombre('taille', tradRoduruziva('paramMDP.TailleMinimum'), 0, CTailleMinPolitique, C_TailleMaxMotDePasse);
     const ligneTaille = this.FTaille.parentElement;
     if (ligneTaille) ligneTaille.appendChild(creerElement('span', 'PageSecurite_Unite', tradRoduruziva('paramMDP.Caracteres')));
     this.FCases = COptionsMotDePasse.map((o) => this.FFormulaire.caseACocher(o.nom, tradRoduruziva(o.cle), false));
@@ -172,9 +175,10 @@ class ListeBlocs {
   private readonly FSaisie: HTMLInputElement;
   private readonly FAjouter: HTMLButtonElement;
   private FGenre: string;
-  private readonly FSurChangement: () => Promise<void>;
+  private readonly FSurChangement: (ALigne: string) => Promise<void>;
 
-  constructor(AId: string, AGenre: string, ASurChangement: () => Promise<void>) {
+  // ASurChangement: the list read again, then ALigne said.
+  constructor(AId: string, AGenre: string, ASurChangement: (ALigne: string) => Promise<void>) {
     this.FGenre = AGenre;
     this.FSurChangement = ASurChangement;
     this.element = creerElement('div', 'PageSecurite_Blocs');
@@ -188,6 +192,10 @@ class ListeBlocs {
     this.FSaisie.type = 'text';
     this.FSaisie.id = AId + '_saisie';
     this.FSaisie.placeholder = '192.168.1.0/24';
+    // The longest block is an IPv6 address written with an IPv4 end and
+    // "/128" (49 characters): a longer paste is cut, and the refusal quotes
+    // no more than that.
+    this.FSaisie.maxLength = 64;
     this.FSaisie.setAttribute('aria-label', tradRoduruziva('pageSecurite.blocs.bloc'));
     this.FSaisie.title = tradRoduruziva('pageSecurite.blocs.bloc');
     this.FAjouter = creerElement('button', 'Bouton', tradRoduruziva('pageSecurite.blocs.ajouter'));
@@ -236,6 +244,10 @@ class ListeBlocs {
       this.FSaisie.focus();
       return;
     }
+    // A block of every address privileges or forbids everyone: asked first.
+    const question =
+      !/\/0$/.test(bloc) ? '' : this.FGenre === CGenrePrivilegiee ? 'pageSecurite.blocs.toutPrivilegie_S' : this.FGenre === CGenreInterdite ? 'pageSecurite.blocs.toutInterdit_S' : '';
+    if (question !== '' && !(await confirmer(titreFenetres(), tradFormat(question as CleTraductionRoduruziva, bloc)))) return;
     try {
       await avecAttente(CParametresSecurite.appeler('AjouterBlocIpBlackListage', {ABlocIp: bloc, AGenre: this.FGenre}));
       this.FSaisie.value = '';
@@ -243,17 +255,19 @@ class ListeBlocs {
       afficherErreur(e);
       return;
     }
-    await this.FSurChangement();
+    await this.FSurChangement(tradFormat('pageSecurite.blocs.ajoute_S', bloc));
   }
 
   private async retirer(ABloc: string): Promise<void> {
-    if (!(await confirmer(document.title, tradFormat('MsgConfirmSupprDe', ABloc)))) return;
+    if (!(await confirmer(titreFenetres(), tradFormat('MsgConfirmSupprDe', ABloc)))) return;
     try {
       await avecAttente(CParametresSecurite.appeler('SupprimerBlocIpBlackListage', {ABlocIp: ABloc, AGenre: this.FGenre}));
     } catch (e) {
       afficherErreur(e);
+      await this.FSurChangement('');
+      return;
     }
-    await this.FSurChangement();
+    await this.FSurChangement(tradFormat('pageSecurite.blocs.retire_S', ABloc));
   }
 }
 
@@ -266,6 +280,8 @@ class ControleAdresses {
   private readonly FFiltrage: HTMLInputElement;
   private readonly FInterdictions: HTMLInputElement[];
   private readonly FZoneFiltrage: HTMLElement;
+  // What the last change did.
+  private readonly FEtat: HTMLElement;
   private FParametres: TypeParametresSecurite = {niveau: 0, filtrage: false, gererParInterdiction: false, interdiction: 0, blocs: {}};
   private readonly FSurNiveau: (ANiveau: number) => void;
 
@@ -292,13 +308,20 @@ class ControleAdresses {
       '',
     );
     modes.addEventListener('change', () => void this.changerOptions());
-    const recharger = (): Promise<void> => this.charger();
+    const recharger = async (ALigne: string): Promise<void> => {
+      await this.charger();
+      this.signaler(ALigne);
+    };
     this.FPrivilegiees = new ListeBlocs('blocs_privilegiees', CGenrePrivilegiee, recharger);
     this.FControleesOuInterdites = new ListeBlocs('blocs_controleesOuInterdites', CGenreControlee, recharger);
     const listes = creerElement('div', 'PageSecurite_Listes');
     listes.appendChild(this.FPrivilegiees.element);
     listes.appendChild(this.FControleesOuInterdites.element);
     this.FFormulaire.element.appendChild(listes);
+    this.FEtat = creerElement('p', 'PageSecurite_Etat');
+    this.FEtat.id = 'securite_etatAdresses';
+    this.FEtat.setAttribute('role', 'status');
+    this.FFormulaire.element.appendChild(this.FEtat);
 
     this.FFiltrage = this.FFormulaire.caseACocher('filtrage', tradRoduruziva('pageSecurite.filtrage'), false);
     this.FFiltrage.addEventListener('change', () => void this.changerOptions());
@@ -392,11 +415,23 @@ class ControleAdresses {
     if (niveau >= 1 && niveau <= CNiveaux.length) await this.envoyer('SetNiveauSecurite', {ANiveauSecurite: niveau});
   }
 
+  signaler(ALigne: string): void {
+    this.FEtat.textContent = ALigne;
+  }
+
   private async changerOptions(): Promise<void> {
+    const mode = this.FFormulaire.valeurRadio('mode');
+    const interdire = mode === 'interdire' && this.FParametres.gererParInterdiction;
+    if (interdire && !(await confirmer(titreFenetres(), tradRoduruziva('pageSecurite.mode.confirmerInterdire')))) {
+      this.afficher();
+      return;
+    }
     await this.envoyer('SetOptionsSecurite', {
       AFiltrageDesApplications: this.FFiltrage.checked,
-      AGererParInterdiction: this.FFormulaire.valeurRadio('mode') === 'controler',
+      AGererParInterdiction: mode === 'controler',
     });
+    if (mode === (this.FParametres.gererParInterdiction ? 'controler' : 'interdire'))
+      this.signaler(tradFormat('pageSecurite.mode.change_S', tradRoduruziva(mode === 'interdire' ? 'pageSecurite.mode.interdire' : 'pageSecurite.mode.controler')));
   }
 
   private async changerInterdictions(): Promise<void> {
@@ -423,6 +458,7 @@ function heureLocale(ATexte: string): string {
 
 class Connexions {
   private readonly FLibelle: HTMLElement;
+  private readonly FEtat: HTMLElement;
   private readonly FTableau: Tableau;
 
   constructor(AParent: HTMLElement) {
@@ -443,6 +479,10 @@ class Connexions {
       {nom: 'debloquer', libelle: tradRoduruziva('pageSecurite.viderBlackList'), action: () => void this.debloquer()},
     ]);
     section.appendChild(boutons.element);
+    this.FEtat = creerElement('p', 'PageSecurite_Etat');
+    this.FEtat.id = 'connexions_etat';
+    this.FEtat.setAttribute('role', 'status');
+    section.appendChild(this.FEtat);
   }
 
   // The period the controller keeps its connections for, by level.
@@ -492,8 +532,11 @@ class Connexions {
       await avecAttente(CParametresSecurite.appeler('EffacerBlackList'));
     } catch (e) {
       afficherErreur(e);
+      await this.rafraichir();
+      return;
     }
     await this.rafraichir();
+    this.FEtat.textContent = tradRoduruziva('pageSecurite.debloque');
   }
 }
 

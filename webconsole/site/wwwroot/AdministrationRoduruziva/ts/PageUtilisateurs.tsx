@@ -17,6 +17,7 @@ import {
   destinatairesMail,
   fonctionsPourStatut,
   libelleUtilisateur,
+  lireUtilisateur,
   lireUtilisateurs,
   refusAccesConsole,
   refusCompte,
@@ -198,19 +199,25 @@ class FenetreUtilisateur {
     }
     const mdp = colonne(C.ColUtilisateurMotDePasse);
     // A password the user chose is his: the administrator only forces him
-    // to choose another (the list's command).
+    // to choose another (the list's command), a super-administrator himself
+    // too.  How is said under the greyed field.
     const verrouMotDePasse = !!u && u.motDePassePersonnalise;
+    const commentChanger = !u
+      ? ''
+      : u.ident !== APage.contexte.identUtilisateur
+        ? tradRoduruziva('listeUtilisateurs.ChangerMotDePassePersonnalise')
+        : APage.contexte.estSPR
+          ? tradRoduruziva('listeUtilisateurs.ChangerSonPropreMotDePasse')
+          : tradRoduruziva('listeUtilisateurs.ChangerSonPropreMotDePasseAdminBase');
     this.FMotDePasse = f.motDePasse('motDePasse', tradRoduruziva(mdp.libelle), {
-      hint:
-        texteRefus ||
-        tradRoduruziva(
-          verrouMotDePasse ? 'listeUtilisateurs.ImpossibleModifierVerrouMDPTemporaire' : 'listeUtilisateurs.HintMotDePasseTemporaire',
-        ),
+      hint: texteRefus || (verrouMotDePasse ? commentChanger : tradRoduruziva('listeUtilisateurs.HintMotDePasseTemporaire')),
       desactive: verrouMotDePasse || !!refus,
     });
     this.FMotDePasse.maxLength = C_TailleMaxMotDePasse;
-    // The server's mask stands for the password; typing replaces it.
-    if (u) this.FMotDePasse.placeholder = u.masqueMotDePasse;
+    // The server's mask stands for the password; typing replaces it.  A
+    // user made without one typed gets one the controller draws.
+    this.FMotDePasse.placeholder = u ? u.masqueMotDePasse : tradRoduruziva('listeUtilisateurs.MotDePasseTireSiVide');
+    if (verrouMotDePasse) f.note('motDePasse', commentChanger);
     CChampsFiche.slice(4).forEach(champ);
     f.boutons([
       {nom: 'valider', libelle: tradRoduruziva('Valider'), action: () => void this.valider()},
@@ -288,11 +295,45 @@ class FenetreUtilisateur {
         await this.FPage.actualiser();
         return;
       }
+      // Changed meanwhile: what changed is said, and the administrator
+      // chooses between his values and the record as it is now.
+      let actuel: TypeUtilisateur;
+      try {
+        actuel = lireUtilisateur(
+          edite.ident,
+          lireListe(await avecAttente(service.appeler('GetInfosUtilisateurs', {AIdentsUtilisateur: [edite.ident]})))[0],
+        );
+      } catch (e) {
+        afficherErreur(e);
+        return;
+      }
+      const changes = CColonnes.filter((c) => c.valeur(actuel) !== c.valeur(edite)).map(
+        (c) => tradFormat('listeUtilisateurs.ChampModifie_SSS', tradRoduruziva(c.libelle), c.valeur(edite) || '—', c.valeur(actuel) || '—'),
+      );
+      if (changes.length > 0) {
+        const garder = await confirmer(
+          libelleUtilisateur(edite),
+          [tradFormat('listeUtilisateurs.UtilisateurModifie', designationUtilisateur(edite))]
+            .concat(changes)
+            .concat([tradRoduruziva('listeUtilisateurs.UtilisateurModifieQuestion')])
+            .join('\n'),
+        );
+        if (!garder) {
+          this.fermer();
+          await this.FPage.actualiser([edite.ident]);
+          return;
+        }
+        // Only what the administrator changed himself is written.
+        for (const champ of CChampsFiche) if (this.valeur(champ.nom) === champ.colonne.valeur(edite)) this.FChamps[champ.nom].value = champ.colonne.valeur(actuel);
+        if (this.FStatut.value === statutUtilisateur(edite)) this.FStatut.value = statutUtilisateur(actuel);
+        this.FUtilisateur = actuel;
+      }
     }
     // The user this validation made: a later step refused (a password the
     // rules refuse, say) takes him away again, so that nobody is left with a
     // password nobody knows.
     let cree: number | null = null;
+    const motDePasseSaisi = this.FMotDePasse.value !== '';
     try {
       await avecAttente(
         (async () => {
@@ -345,6 +386,15 @@ class FenetreUtilisateur {
     }
     this.fermer();
     await this.FPage.actualiser(this.FUtilisateur ? [this.FUtilisateur.ident] : undefined);
+    // What a new user still lacks, said: nobody knows the password the
+    // controller drew for him (how he gets one); an administrator is let
+    // into this console only once his box allows it.
+    const u = this.FUtilisateur;
+    if (cree === null || !u) return;
+    const lignes: string[] = [];
+    if (!motDePasseSaisi) lignes.push(tradFormat('listeUtilisateurs.CreeAvecMotDePasseTire_S', designationUtilisateur(u)));
+    if (u.adminPotentiel) lignes.push(tradFormat('listeUtilisateurs.AdministrateurSansAccesConsole_S', libelleUtilisateur(u)));
+    if (lignes.length > 0) this.FPage.signaler(lignes.join(' '));
   }
 }
 
@@ -435,8 +485,23 @@ class PageUtilisateurs {
     return this.FUtilisateurs;
   }
 
+  // A line under the list: what was done, until the next.
+  signaler(ATexte: string): void {
+    this.FEtat.textContent = ATexte;
+  }
+
+  estAffichee(): boolean {
+    return this.FTableau.element.isConnected;
+  }
+
   private utilisateur(AIdent: number): TypeUtilisateur | undefined {
     return this.FUtilisateurs.filter((u) => u.ident === AIdent)[0];
+  }
+
+  // A chosen password can be forced to change; a base administrator's own
+  // only by a super-administrator (his record says so).
+  private peutForcer(AUtilisateur: TypeUtilisateur): boolean {
+    return AUtilisateur.motDePassePersonnalise && (this.contexte.estSPR || AUtilisateur.ident !== this.contexte.identUtilisateur);
   }
 
   private selection(): TypeUtilisateur[] {
@@ -463,7 +528,7 @@ class PageUtilisateurs {
     this.griser('supprimer', this.permis(supprimables).length === 0, supprimables.length > 0);
     this.FBoutons.envoyerIdentifiants.disabled = s.length === 0;
     this.FBoutons.envoyerAccesConsole.disabled = s.length === 0;
-    const personnalises = s.filter((u) => u.motDePassePersonnalise);
+    const personnalises = s.filter((u) => this.peutForcer(u));
     this.griser('forcerMotDePasse', this.permis(personnalises).length === 0, personnalises.length > 0);
   }
 
@@ -586,7 +651,7 @@ class PageUtilisateurs {
   // Confirmed first: the users' own passwords then only let them choose
   // another.  What was done is said once the list is read again.
   private async forcerMotDePasse(): Promise<void> {
-    const concernes = this.permis(this.selection().filter((u) => u.motDePassePersonnalise));
+    const concernes = this.permis(this.selection().filter((u) => this.peutForcer(u)));
     if (concernes.length === 0) return;
     const un = concernes.length === 1;
     const texte = un
@@ -655,11 +720,26 @@ class PageUtilisateurs {
       afficherErreur(e);
       return;
     }
+    // Nothing handed over to the sending: the recipients were fine, the
+    // mail settings most often are not.
     if (identifiant === '') {
-      await afficherMessage(titre, tradRoduruziva('listeUtilisateurs.AucunDestinataireEMail'));
+      await afficherMessage(titre, await this.raisonSansEnvoi());
       return;
     }
     await this.suivreEnvoi(titre, identifiant);
+  }
+
+  // Why the controller sent nothing: settings without a server or a sender
+  // (those who may not read them are told where they are), else its journal.
+  private async raisonSansEnvoi(): Promise<string> {
+    try {
+      const p = lireStructure(await avecAttente(this.FMessagerie.appeler('GetParametresMessagerie')));
+      if (lireTexte(p.NomServeur).trim() === '' || lireTexte(p.AdresseExpediteur).trim() === '')
+        return tradRoduruziva('listeUtilisateurs.EMailSansParametres');
+    } catch {
+      return tradRoduruziva('listeUtilisateurs.EMailNonConfie');
+    }
+    return tradRoduruziva('listeUtilisateurs.EMailNonConfie');
   }
 
   // The mails leave from the server's background: the page says so until
@@ -672,7 +752,10 @@ class PageUtilisateurs {
         // No result yet: an empty answer.
         if (r && lireListe(r).length > 0) {
           const m = lireStructure(r);
-          const lignes = [lireTexte(m.Rapport), lireTexte(m.DetailsEchec)].filter((t) => t.trim() !== '');
+          // The report already carries the failures' detail when it has one.
+          const rapport = lireTexte(m.Rapport);
+          const details = lireTexte(m.DetailsEchec).trim();
+          const lignes = [rapport].concat(details !== '' && !rapport.includes(details) ? [details] : []).filter((t) => t.trim() !== '');
           this.FEtat.textContent = '';
           await afficherMessage(ATitre, lignes.join('\n'));
           return;
@@ -689,7 +772,15 @@ class PageUtilisateurs {
 }
 
 function afficherPage(AZone: HTMLElement, AContexte: TypeContextePage): void {
-  void new PageUtilisateurs(AZone, AContexte).actualiser();
+  const page = new PageUtilisateurs(AZone, AContexte);
+  void page.actualiser();
+  // Back to this browser's tab: the users read again (another tab or
+  // console may have changed them meanwhile), the selection kept.
+  const surRetour = (): void => {
+    if (!page.estAffichee()) document.removeEventListener('visibilitychange', surRetour);
+    else if (document.visibilityState === 'visible') void page.actualiser();
+  };
+  document.addEventListener('visibilitychange', surRetour);
 }
 
 export {afficherPage};

@@ -10,6 +10,7 @@ import {Formulaire} from 'Formulaire';
 import {
   AccesDirect,
   CadrePanneau,
+  adresseComplete,
   TypeDelegationPanneau,
   TypeServicePanneau,
   TypeTextesPanneau,
@@ -277,7 +278,18 @@ class PanneauCAS {
       this.FCadre.adresse('lienAuthentification', tradRoduruziva('pageParametrageCAS.lienAuth'), AParametres.URLAuthentificationCAS);
     if (AParametres.URLValidationCAS)
       this.FCadre.adresse('lienValidation', tradRoduruziva('pageParametrageCAS.lienValid'), AParametres.URLValidationCAS);
-    this.FCadre.adresse('urlClient', tradRoduruziva('pageParametrageCAS.urlClientCAS'), AParametres.URLClientCAS);
+    // The controller's address the CAS server must accept, when it knows
+    // its own public address; otherwise where that address is set.
+    if (adresseComplete(AParametres.URLClientCAS))
+      this.FCadre.adresse('urlClient', tradRoduruziva('pageParametrageCAS.urlClientCAS'), AParametres.URLClientCAS);
+    else {
+      const ligne = creerElement('div', 'Formulaire_Ligne');
+      ligne.appendChild(creerElement('span', 'Formulaire_Libelle', tradRoduruziva('pageParametrageCAS.urlClientCAS')));
+      const texte = creerElement('span', 'PanneauDelegation_NonDefinie', tradRoduruziva('pageParametrageCAS.urlClientCASNonDefinie'));
+      texte.id = 'cas_urlClient';
+      ligne.appendChild(texte);
+      this.FCadre.ajouter(ligne);
+    }
 
     this.FAccesDirect = new AccesDirect(
       this.FCadre,

@@ -14,6 +14,7 @@ import {
   entreePanneau,
   finPanneau,
   lireClaims,
+  reservesMetadata,
 } from 'OutilsPanneauxDelegation';
 import type {TypeContextePage} from 'PageOnglet';
 import {tradRoduruziva} from 'TraductionsRoduruziva';
@@ -22,7 +23,7 @@ require('PanneauxDelegation.css');
 
 const CTextesSaml: TypeTextesPanneauMetadata = {
   prefixe: 'saml',
-  cleTitre: 'saml.Parametres',
+  cleTitre: 'pageParametresDeleguerLAuthentification.ParametresSaml',
   cleUrlServeur: 'saml.UrlServeurSaml',
   cleContactEnCours: 'saml.ContactServeurEnCours',
   cleErreurContact: 'saml.ErreurContactServeur',
@@ -33,6 +34,9 @@ const CTextesSaml: TypeTextesPanneauMetadata = {
   clePasDeReponse: 'saml.DirectPasDeReponse',
   cleEspaceInvite: 'saml.EspaceInvite',
   cleTelecharger: 'saml.TelechargerMetadata',
+  cleSansAdresse: 'saml.SansAdresseServeur',
+  cleInjoignable: 'saml.ServeurInjoignable_S',
+  cleSansReponse: 'saml.ServeurSansReponse_S',
   routeConfiguration: 'download/configurationSaml.xml',
 };
 
@@ -133,6 +137,8 @@ class PanneauSaml {
       AParametres.AccesInviteSansSaml,
       AParametres.URLAccesInviteSansSaml,
       AParametres.UrlPublique,
+      !!ADelegation.guid,
+      AContexte.enService(),
     );
     const client = GServiceSaml.client;
     const id = ADelegation.guid;
@@ -171,7 +177,9 @@ class PanneauSaml {
   }
 
   private valider(ASurFin: (AGuid: string | null) => void): void {
-    void this.FCadre.enregistrerPar(GServiceSaml, this.FDelegation.guid, () => this.parametres(), ASurFin);
+    void this.FCadre.enregistrerPar(GServiceSaml, this.FDelegation.guid, () => this.parametres(), ASurFin, () =>
+      reservesMetadata(CTextesSaml, this.FContact),
+    );
   }
 }
 

@@ -16,6 +16,7 @@ import {
   entreePanneau,
   finPanneau,
   lireClaims,
+  reservesMetadata,
 } from 'OutilsPanneauxDelegation';
 import type {TypeContextePage} from 'PageOnglet';
 import {CleTraductionRoduruziva, tradFormat, tradRoduruziva} from 'TraductionsRoduruziva';
@@ -24,7 +25,7 @@ require('PanneauxDelegation.css');
 
 const CTextesWsFed: TypeTextesPanneauMetadata = {
   prefixe: 'wsfed',
-  cleTitre: 'wsfed.Parametres',
+  cleTitre: 'onglets.wsfed.bandeau',
   cleUrlServeur: 'wsfed.UrlServeurWsFed',
   cleContactEnCours: 'wsfed.ContactServeurEnCours',
   cleErreurContact: 'wsfed.ErreurContactServeur',
@@ -35,6 +36,9 @@ const CTextesWsFed: TypeTextesPanneauMetadata = {
   clePasDeReponse: 'wsfed.DirectPasDeReponse',
   cleEspaceInvite: 'wsfed.EspaceInvite',
   cleTelecharger: 'wsfed.TelechargerMetadata',
+  cleSansAdresse: 'wsfed.SansAdresseServeur',
+  cleInjoignable: 'wsfed.ServeurInjoignable_S',
+  cleSansReponse: 'wsfed.ServeurSansReponse_S',
   routeConfiguration: 'download/configurationWsFed.xml',
 };
 
@@ -133,6 +137,8 @@ class PanneauWsFed {
   private readonly FRechercheParIdentite: HTMLInputElement;
   private readonly FGroupes: {profil: TypeProfilGroupes; champ: HTMLInputElement}[] = [];
   private readonly FAccesDirect: AccesDirect;
+  // The claims the provider offers, as last read.
+  private FClaims: TypeClaim[] = [];
 
   constructor(
     AZone: HTMLElement,
@@ -197,6 +203,8 @@ class PanneauWsFed {
       AParametres.AccesInviteSansWsFed,
       AParametres.URLAccesInviteSansWsFed,
       AParametres.UrlPublique,
+      !!ADelegation.guid,
+      AContexte.enService(),
     );
     const client = GServiceWsFed.client;
     const id = ADelegation.guid;
@@ -210,6 +218,7 @@ class PanneauWsFed {
   // Each list: "do not read", the claims offered, and the claim chosen even
   // when the provider no longer offers it.
   private remplirChoix(AClaims: TypeClaim[], AChoisis: Map<string, string>): void {
+    this.FClaims = AClaims;
     for (const c of this.FChoix) {
       const choisi = AChoisis.get(c.attribut) || '';
       const choix: TypeChoix[] = [{valeur: '', libelle: tradRoduruziva('wsfed.NePasLireCetAttribut')}];
@@ -259,7 +268,20 @@ class PanneauWsFed {
   }
 
   private valider(ASurFin: (AGuid: string | null) => void): void {
-    void this.FCadre.enregistrerPar(GServiceWsFed, this.FDelegation.guid, () => this.parametres(), ASurFin);
+    void this.FCadre.enregistrerPar(GServiceWsFed, this.FDelegation.guid, () => this.parametres(), ASurFin, async () =>
+      (await reservesMetadata(CTextesWsFed, this.FContact)).concat(this.reservesIdentifiant()),
+    );
+  }
+
+  // The controller tells users apart by the unique identifier's claim: none
+  // chosen, or one the provider does not offer, and nobody is recognised.
+  private reservesIdentifiant(): string[] {
+    const identifiant = this.FChoix.filter((c) => c.attribut === 'Auwf_IdentifiantUnique')[0];
+    const choisi = identifiant ? identifiant.liste.value : '';
+    if (!choisi) return [tradRoduruziva('wsfed.SansIdentifiantUnique')];
+    if (this.FClaims.length > 0 && !this.FClaims.some((c) => c.uri === choisi))
+      return [tradFormat('wsfed.IdentifiantUniqueNonPropose_S', choisi)];
+    return [];
   }
 }
 

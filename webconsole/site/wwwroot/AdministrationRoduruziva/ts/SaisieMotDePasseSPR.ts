@@ -12,7 +12,8 @@ import {creerElement} from 'UtilitaireDom';
 // refusal of the one given before, shown at once.
 function saisirNouveauMotDePasse(AId: string, AMessage: string, AErreur = ''): Promise<string | null> {
   return new Promise((resoudre) => {
-    const voile = creerElement('div', 'FenetreMessage_Voile');
+    // Its top stays put when a refusal's line comes under the fields.
+    const voile = creerElement('div', 'FenetreMessage_Voile FenetreMessage_VoileHaut');
     const cadre = new Cadre(document.title, 'FenetreMessage SaisieMotDePasseSPR');
     cadre.element.setAttribute('role', 'dialog');
     cadre.element.setAttribute('aria-modal', 'true');

@@ -3,6 +3,10 @@
 
 import {creerElement, viderElement} from 'UtilitaireDom';
 
+// The longest value a cell shows whole whatever its characters: the
+// column's bound (Tableau_Texte) holds it.
+const CLongueurSansCoupe = 20;
+
 interface TypeColonne {
   libelle: string;
   hint?: string;
@@ -78,7 +82,13 @@ class Tableau {
         const td = tr.insertCell();
         td.className = 'Tableau_' + (this.FColonnes[i] ? this.FColonnes[i].nom : 'Cellule');
         if (typeof c === 'string') {
-          td.textContent = c;
+          // A long value is cut at the column's bound (a cell only widens),
+          // whole in its hint.
+          if (c.length > CLongueurSansCoupe) {
+            const texte = creerElement('span', 'Tableau_Texte', c);
+            texte.title = c;
+            td.appendChild(texte);
+          } else td.textContent = c;
           return;
         }
         const e = creerElement('input', 'Tableau_Case');
