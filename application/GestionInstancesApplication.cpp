@@ -62,20 +62,20 @@ std::string CauseParentNonSur(const std::string& AParent, bool AStickyAdmis) {
 // nobody else may write to it; otherwise the folder at fault and why.  The
 // folder above it is checked before anything is made there.
 std::string CauseRefusDossier(const std::string& ADossier, uid_t AProprietaire, bool AParentStickyAdmis) {
-  if (ADossier.empty() || ADossier.front() != '/') return ADossier + ": not an absolute path";
+  if (ADossier.empty() || ADossier.front() != '/') return ADossier + " : chemin non absolu";
   std::string parent = ADossier;
   while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
   parent.erase(std::max<size_t>(parent.rfind('/'), 1));
-  if (std::string cause = CauseParentNonSur(parent, AParentStickyAdmis); !cause.empty()) return parent + ": " + cause;
+  if (std::string cause = CauseParentNonSur(parent, AParentStickyAdmis); !cause.empty()) return parent + " : " + cause;
   // Only its owner creates it: a folder made by anyone else would be refused
   // for good.
   if (::geteuid() == AProprietaire && ::mkdir(ADossier.c_str(), 0755) != 0 && errno != EEXIST)
-    return ADossier + ": " + U8(TexteErreurSysteme(errno));
+    return ADossier + " : " + U8(TexteErreurSysteme(errno));
   std::string cause = CauseDossierNonSur(ADossier);
   struct stat etat {};
   if (cause.empty() && (::lstat(ADossier.c_str(), &etat) != 0 || etat.st_uid != AProprietaire))
-    cause = "owned by uid " + std::to_string(etat.st_uid);
-  return cause.empty() ? cause : ADossier + ": " + cause;
+    cause = "il appartient à l'utilisateur n° " + std::to_string(etat.st_uid);
+  return cause.empty() ? cause : ADossier + " : " + cause;
 }
 
 bool AdresseSocket(const String& AFichier, sockaddr_un& AAdresse) {

@@ -221,11 +221,11 @@ TEST_F(GestionInstances, DossierAuDessusDesVerrous) {
     const char* Cause;  // "" when the slot is taken
   };
   const Cas cas[] = {
-      {"runtime folder of another user", false, 0755, 65534, "owned by uid 65534"},
-      {"runtime folder others may write to", false, 0777, 0, "writable by group or others (mode 0777)"},
-      {"sticky runtime folder", false, 01777, 0, "writable by group or others (mode 1777)"},
-      {"machine folder in a folder of another user", true, 0755, 65534, "owned by uid 65534"},
-      {"machine folder in a folder others may write to", true, 0777, 0, "writable by group or others (mode 0777)"},
+      {"runtime folder of another user", false, 0755, 65534, "il appartient à l'utilisateur n° 65534"},
+      {"runtime folder others may write to", false, 0777, 0, "son groupe ou les autres peuvent y écrire (mode 0777)"},
+      {"sticky runtime folder", false, 01777, 0, "son groupe ou les autres peuvent y écrire (mode 1777)"},
+      {"machine folder in a folder of another user", true, 0755, 65534, "il appartient à l'utilisateur n° 65534"},
+      {"machine folder in a folder others may write to", true, 0777, 0, "son groupe ou les autres peuvent y écrire (mode 0777)"},
       {"machine folder in a sticky folder", true, 01777, 0, ""},
   };
   int n = 0;
@@ -243,7 +243,7 @@ TEST_F(GestionInstances, DossierAuDessusDesVerrous) {
     EXPECT_EQ(pris, *c.Cause == 0);
     if (*c.Cause) {
       EXPECT_EQ(U8(instances->CauseRefus()),
-                "Le dossier des instances n'est pas sûr (" + parent.string() + ": " + c.Cause + ")");
+                "Le dossier des instances n'est pas sûr (" + parent.string() + " : " + c.Cause + ")");
       EXPECT_TRUE(std::filesystem::is_empty(parent));
     }
   }

@@ -22,7 +22,7 @@ std::vector<String> DossiersEcritureAutorises(const String& ADossierDonnees, IPe
     String dossier = f.Texte();
     while (dossier.size() > 1 && dossier.back() == u'/') dossier.pop_back();
     std::string cause =
-        dossier.empty() || dossier.front() != u'/' ? std::string("not an absolute path") : CauseDossierNonSur(U8(dossier));
+        dossier.empty() || dossier.front() != u'/' ? std::string("chemin non absolu") : CauseDossierNonSur(U8(dossier));
     if (cause.empty())
       dossiers.push_back(dossier);
     else if (AIgnores)

@@ -442,19 +442,19 @@ TEST_F(TubesNommes, DossierDesSocketsNonSur) {
          ASSERT_EQ(chmod(dossier.c_str(), 0755), 0);
          ASSERT_EQ(chown(dossier.c_str(), 12345, 12345), 0) << "needs root to give a folder away";
        },
-       "owned by uid 12345"},
+       "il appartient à l'utilisateur n° 12345"},
       {"folder open to everybody",
        [&] {
          ASSERT_EQ(mkdir(dossier.c_str(), 0700), 0);
          ASSERT_EQ(chmod(dossier.c_str(), 0777), 0);
        },
-       "writable by group or others (mode 0777)"},
+       "son groupe ou les autres peuvent y écrire (mode 0777)"},
       {"link to a folder",
        [&] {
          ASSERT_EQ(mkdir(ailleurs.c_str(), 0700), 0);
          ASSERT_EQ(symlink(ailleurs.c_str(), dossier.c_str()), 0);
        },
-       "symbolic link"},
+       "c'est un lien symbolique"},
   };
   TRef<TAbonneEspion> es(Nouveau<TAbonneEspion>());
   for (const auto& c : cas) {
@@ -465,7 +465,7 @@ TEST_F(TubesNommes, DossierDesSocketsNonSur) {
       ADD_FAILURE() << "accepted";
     } catch (const Exception& e) {
       EXPECT_EQ(U8(e.Message()), "Communication locale impossible : le dossier des sockets n'est pas sûr (" + dossier +
-                                     ": " + c.Cause + ")");
+                                     " : " + c.Cause + ")");
     }
     std::filesystem::remove_all(dossier);
     std::filesystem::remove_all(ailleurs);

@@ -121,7 +121,7 @@ int32_t CreerDossiersSocket(const std::string& AChemin, const std::string& ADoss
       return errno;
     }
     if (const std::string cause = CauseDossierNonSur(dossier); !cause.empty()) {
-      if (ARefus) *ARefus = dossier + ": " + cause;
+      if (ARefus) *ARefus = dossier + " : " + cause;
       return EACCES;
     }
     if (p == fin) break;

@@ -277,7 +277,7 @@ TEST_F(ConsoleReelle, UneSeuleConsoleParMode) {
   fs::permissions(processus, fs::perms::all, fs::perm_options::replace);
   ASSERT_TRUE(refusee.Lancer());
   EXPECT_NE(refusee.AttendreFin(), -1) << "it ends\n" << refusee.Sortie();
-  EXPECT_NE(refusee.Sortie().find("Le dossier des instances n'est pas sûr (" + processus.string() + ": "),
+  EXPECT_NE(refusee.Sortie().find("Le dossier des instances n'est pas sûr (" + processus.string() + " : "),
             std::string::npos)
       << refusee.Sortie();
   EXPECT_NE(refusee.Sortie().find("(mode 0777)"), std::string::npos) << refusee.Sortie();

@@ -138,9 +138,9 @@ TEST(Controleur, DossierDesVerrousQuiNEstPasLeSien) {
   };
   const Cas cas[] = {
       {"owned by another user", [](const fs::path& d) { ASSERT_EQ(::chown(d.c_str(), 65534, 65534), 0); },
-       "owned by uid 65534"},
+       "il appartient à l'utilisateur n° 65534"},
       {"writable by others", [](const fs::path& d) { fs::permissions(d, fs::perms(0777)); },
-       "writable by group or others (mode 0777)"},
+       "son groupe ou les autres peuvent y écrire (mode 0777)"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
@@ -151,7 +151,7 @@ TEST(Controleur, DossierDesVerrousQuiNEstPasLeSien) {
     banc.DefinirDossierVerrous(dossier);
     const TExecution e = banc.Lancer({"-svc"}, false);
     EXPECT_EQ(TBancControleur::AttendreFin(e), 101) << e.Texte();
-    EXPECT_NE(e.Texte().find("Le dossier des instances n'est pas sûr (" + dossier.string() + ": " + c.Cause + ")"),
+    EXPECT_NE(e.Texte().find("Le dossier des instances n'est pas sûr (" + dossier.string() + " : " + c.Cause + ")"),
               std::string::npos)
         << e.Texte();
     EXPECT_TRUE(fs::is_empty(dossier));
@@ -161,7 +161,7 @@ TEST(Controleur, DossierDesVerrousQuiNEstPasLeSien) {
   banc.DefinirDossierVerrous("verrous");
   const TExecution e = banc.Lancer({"-svc"}, false);
   EXPECT_EQ(TBancControleur::AttendreFin(e), 101) << e.Texte();
-  EXPECT_NE(e.Texte().find("Le dossier des instances n'est pas sûr (verrous: not an absolute path)"), std::string::npos)
+  EXPECT_NE(e.Texte().find("Le dossier des instances n'est pas sûr (verrous : chemin non absolu)"), std::string::npos)
       << e.Texte();
 }
 
@@ -186,7 +186,7 @@ TEST(Controleur, DossierDExecutionDeRepliPrisParUnAutre) {
          fs::permissions(repli, fs::perms(0755));
          ASSERT_EQ(::chown(repli.c_str(), KAutre, KAutre), 0);
        },
-       "Le dossier des instances n'est pas sûr (" + repli + ": owned by uid 12345)"},
+       "Le dossier des instances n'est pas sûr (" + repli + " : il appartient à l'utilisateur n° 12345)"},
       {"the folder of its sockets",
        [&] {
          fs::create_directories(repli + "/Quorlin");
@@ -194,7 +194,7 @@ TEST(Controleur, DossierDExecutionDeRepliPrisParUnAutre) {
          ASSERT_EQ(::chown(repli.c_str(), KCompte, KCompte), 0);
          ASSERT_EQ(::chown((repli + "/Quorlin").c_str(), KAutre, KAutre), 0);
        },
-       "le dossier des sockets n'est pas sûr (" + repli + "/Quorlin: owned by uid 12345)"},
+       "le dossier des sockets n'est pas sûr (" + repli + "/Quorlin : il appartient à l'utilisateur n° 12345)"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.Nom);
