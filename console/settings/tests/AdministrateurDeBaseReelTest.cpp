@@ -7,6 +7,11 @@
 // refused with the sentence that names the user.
 #include "console/settings/tests/ControleurConnecteEssai.h"
 
+#include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
+#include "console/users/affichage/Type_ColonneUtilisateurs.h"
+#include "console/users/tests/TableAffUtilisateursEssai.h"
+#include "ui/listframework/QLInfoColonneListeSelec.h"
+
 #include "application/OptionsDynamiques.h"
 #include "mail/settings/ServicesMessagerie.h"
 #include "outbox/ServiceASConfigBEERoduruzivaVN.h"
@@ -137,6 +142,61 @@ TEST_F(AdministrateurDeBaseReel, LesComptesDesAdministrateursEtLesReglagesLuiSon
   EXPECT_EQ(Refus([&] { Identifiants()->Modifier(Eleve, TypeSrcIdentifiant::SI_Saml, TypeLoginOffusque::Create(u"e")); }),
             u"");
   EXPECT_EQ(Refus([&] { service->GererDesactivation(Eleve, true); }), u"");
+}
+
+// The users' list does not offer him what the controller refuses him: the
+// cell is not editable and its hint, like the command's, is the
+// controller's own sentence; what stays his stays offered.
+TEST_F(AdministrateurDeBaseReel, LaListeGriseCeQueLeControleurLuiRefuseEtDitPourquoi) {
+  ASSERT_TRUE(ConnecterAdjoint());
+  using C = TypeColonneUtilisateur;
+  TRef<TableAffUtilisateursEssai::TGestionCopieEssai> gestion(Nouveau<TableAffUtilisateursEssai::TGestionCopieEssai>(Copie()));
+  TRef<TableAffUtilisateursEssai::TParamsAffEssai> params(Nouveau<TableAffUtilisateursEssai::TParamsAffEssai>());
+  TContenuAffUtilisateur contenu(new TTableAffUtilisateur(gestion.Get(), params.Get(), 1), gestion.Get(), nullptr, 0,
+                                 nullptr, nullptr);
+  contenu.Table()->Reconstruire(false, 0, 0);
+  const String duSuper = u"Seul un super-administrateur peut modifier le compte du super-administrateur Premier Admin "
+                         u"(admin).";
+  const String duCollegue = u"Seul un super-administrateur peut modifier le compte de l'administrateur Collègue Essai "
+                            u"(collegue).";
+  const String statutEleve =
+      u"Seul un super-administrateur peut donner ou retirer le statut d'administrateur (Élève Essai (eleve)).";
+  const struct {
+    const char* Quoi;
+    uint32_t Utilisateur;
+    C Colonne;
+    String Refus;
+  } cas[] = {
+      {"the super-administrator's activation", Super, C::ColUtilisateurDesactive, duSuper},
+      {"his password", Super, C::ColUtilisateurMotDePasse, duSuper},
+      {"his name", Super, C::ColUtilisateurNom, duSuper},
+      {"a colleague's activation", Collegue, C::ColUtilisateurDesactive, duCollegue},
+      {"a colleague's e-mail", Collegue, C::ColUtilisateurEmail, duCollegue},
+      {"a pupil's status", Eleve, C::ColUtilisateurStatut, statutEleve},
+      {"a pupil's activation", Eleve, C::ColUtilisateurDesactive, u""},
+      {"a pupil's password", Eleve, C::ColUtilisateurMotDePasse, u""},
+  };
+  for (const auto& c : cas) {
+    const std::vector<uint32_t> lignes = contenu.Table()->LignesUtilisateur(c.Utilisateur);
+    ASSERT_FALSE(lignes.empty()) << c.Quoi;
+    const TypeAffUtilisateur ligne = contenu.Table()->Table().Lire(lignes[0]);
+    TypeOptionsAffichageCellule options;
+    options.EstEditable = true;
+    contenu.RemplirOptionsLigne(nullptr, lignes[0], ligne, int32_t(c.Colonne), 0, options);
+    EXPECT_EQ(options.EstEditable, c.Refus.empty()) << c.Quoi;
+    String bulle;
+    bool forcer = false;
+    contenu.GetHintLigne(bulle, nullptr, lignes[0], ligne, int32_t(c.Colonne), 0, forcer);
+    if (c.Refus.empty())
+      EXPECT_EQ(bulle.find(u"Seul un super-administrateur"), String::npos) << c.Quoi;
+    else
+      EXPECT_EQ(bulle.substr(0, c.Refus.size()), c.Refus) << c.Quoi;
+  }
+  // The commands on a selection: greyed when nobody of it may be changed,
+  // the first one's reason told.
+  EXPECT_EQ(contenu.RefusActeSelection(TypeActe::ACT_SupprimerUtilisateur, {Super, Collegue}), duSuper);
+  EXPECT_EQ(contenu.RefusActeSelection(TypeActe::ACT_SupprimerUtilisateur, {Super, Eleve}), u"");
+  EXPECT_EQ(contenu.RefusActeSelection(TypeActe::ACT_ModifierStatut, {Eleve}), statutEleve);
 }
 
 } // namespace QuorlinTest::AdministrateurDeBaseReelTest
