@@ -21,7 +21,9 @@
 #include <unistd.h>
 
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace QuorlinTest {
 
@@ -119,6 +121,32 @@ public:
     return "";
   }
 
+  // How many TCP connections the programs of that side have begun so far
+  // (a connect that sent its first segment), as its kernel counts them:
+  // the sign that a program tried the link, whether or not anything
+  // answered.  -1 when the side's counters cannot be read.
+  long long ConnexionsTcpCommencees(TCote ACote) const {
+    long long n = -1;
+    SurLeCote(ACote, [&] {
+      // Two "Tcp:" lines: the names, then the values in the same order.
+      std::istringstream lignes(Pairs::Lire("/proc/thread-self/net/snmp"));
+      std::vector<std::string> noms;
+      for (std::string ligne; std::getline(lignes, ligne);) {
+        if (ligne.rfind("Tcp: ", 0) != 0) continue;
+        std::istringstream mots(ligne.substr(5));
+        if (noms.empty()) {
+          for (std::string m; mots >> m;) noms.push_back(m);
+          continue;
+        }
+        long long valeur = 0;
+        for (size_t i = 0; i < noms.size() && mots >> valeur; ++i)
+          if (noms[i] == "ActiveOpens") n = valeur;
+        break;
+      }
+    });
+    return n;
+  }
+
   // The process runs on that side.
   bool Contient(pid_t APid, TCote ACote) const {
     struct stat processus {}, cote {};
@@ -131,6 +159,18 @@ public:
   const std::string& Espace(TCote ACote) const { return FEspace[ACote == TCote::Controleur ? 0 : 1]; }
 
 private:
+  // AAction run by the calling thread on that side's network, then back
+  // on the one it was on.
+  template <typename F> void SurLeCote(TCote ACote, F AAction) const {
+    const int ici = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+    const int la = ::open(("/run/netns/" + Espace(ACote)).c_str(), O_RDONLY | O_CLOEXEC);
+    if (ici >= 0 && la >= 0 && ::setns(la, CLONE_NEWNET) == 0) {
+      AAction();
+      ::setns(ici, CLONE_NEWNET);
+    }
+    for (int fd : {ici, la})
+      if (fd >= 0) ::close(fd);
+  }
   static std::string Ip(const std::string& AArguments) {
     const auto [statut, sortie] = ExecuterCommande("ip " + AArguments);
     return statut == 0 ? std::string() : "ip " + AArguments + ": " + sortie;

@@ -34,6 +34,9 @@ protected:
   }
   // The labels' window's description field, as it shows now.
   std::optional<TElementEcran> Description() { return Controle(KFiche, "EditDescription"); }
+  // The console's attempts at the link, as the TCP connections its machine
+  // began.
+  long long Connexions() const { return FReseau.ConnexionsTcpCommencees(TCote::Console); }
   static long long MillisecondesDepuis(std::chrono::steady_clock::time_point ADebut) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ADebut).count();
   }
@@ -91,15 +94,19 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
       << Console().Ecran();
   ASSERT_TRUE(AttendreEtatDansLaBarre("Injoignable", 60000)) << Console().Ecran() << Console().Sortie();
   const long long delaiPerte = MillisecondesDepuis(coupure);
+  const long long connexionsPerte = Connexions();
+  ASSERT_GE(connexionsPerte, 0);
   std::printf("[ tournée  ] lien perdu vu après %lld ms\n", delaiPerte);
   EXPECT_LT(delaiPerte, 45000);
   Etape("controleur-inaccessible");
   champ = Description();
   ASSERT_TRUE(champ) << "the labels' window stays open\n" << Console().Ecran();
   EXPECT_EQ(champ->Texte, description);
-  // It stays so while the link is away; validated then, a box says why
-  // nothing was sent, and the window comes back as it was typed.
-  ASSERT_FALSE(TEcranXEssai::Attendre([&] { return !Description(); }, 3000)) << Console().Ecran();
+  // It stays so while the link is away, across the console's attempts at
+  // it; validated then, a box says why nothing was sent, and the window
+  // comes back as it was typed.
+  ASSERT_TRUE(TientSurDeuxTentatives([&] { return Connexions(); }, connexionsPerte, [&] { return Description().has_value(); }))
+      << "the labels' window closed while the link was away\n" << Console().Ecran();
   std::optional<TElementEcran> valider = Attendre([](const TElementEcran& E) {
     return E.Fiche == KFiche && E.Nom == "BtnValider" && E.Actif;
   }, 10000);
@@ -184,6 +191,8 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   const auto seconde = std::chrono::steady_clock::now();
   ASSERT_TRUE(AttendreEtatDansLaBarre("Injoignable", 60000)) << Console().Ecran() << Console().Sortie();
   const long long delaiSeconde = MillisecondesDepuis(seconde);
+  const long long connexionsSeconde = Connexions();
+  ASSERT_GE(connexionsSeconde, 0);
   std::printf("[ tournée  ] second lien perdu vu après %lld ms\n", delaiSeconde);
   EXPECT_LT(delaiSeconde, 60000);
   EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Contrôleur injoignable"; }, 10000))
@@ -204,8 +213,10 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
     return E.Texte.find("inaccessible") != std::string::npos || E.Texte.find("Inaccessible") != std::string::npos;
   })) << "one name for the state\n" << Console().Ecran();
   Etape("second-lien-perdu");
-  // No question of any certificate while the network is away.
-  EXPECT_FALSE(TEcranXEssai::Attendre([&] { return QuestionCertificat(); }, 10000)) << Console().Ecran();
+  // No question of any certificate while the network is away, whatever
+  // the console's attempts at it.
+  EXPECT_TRUE(TientSurDeuxTentatives([&] { return Connexions(); }, connexionsSeconde, [&] { return !QuestionCertificat(); }))
+      << "a certificate asked about without a network\n" << Console().Ecran();
   ASSERT_EQ(FReseau.Retablir(), "");
   const auto secondRetour = std::chrono::steady_clock::now();
   ASSERT_TRUE(AttendreEtatDansLaBarre("Verrouillé", 30000)) << Console().Ecran() << Console().Sortie();
