@@ -48,6 +48,9 @@ void TServiceIdSourceIdentifiant::DeclarerProxies() {
 
 void TServiceIdSourceIdentifiant::Creer(uint32_t ANumeroUtilisateur, TypeSrcIdentifiant ASourceIdentifiant,
                                         const TypeLoginOffusque& AIdentifiant, uint32_t& ANumeroCree) {
+  // A delegation's identifier logs in as its user: whose account it is
+  // first.
+  VerifierActe(TypeActe::ACT_ModifierIdentifiantsDelegues, ANumeroUtilisateur);
   VerifierDroit(GetDroit<IDroitGestionSecuriteUTI>()->PeutGererSecuriteUtilisateur(ANumeroUtilisateur));
   ANumeroCree = detail_service_id_source::CreerId(FBaseXiUTI->IdSourceIdentifiant(), ANumeroUtilisateur,
                                                   ASourceIdentifiant, AIdentifiant);
@@ -55,6 +58,7 @@ void TServiceIdSourceIdentifiant::Creer(uint32_t ANumeroUtilisateur, TypeSrcIden
 
 void TServiceIdSourceIdentifiant::Modifier(uint32_t ANumeroUtilisateur, TypeSrcIdentifiant ASourceIdentifiant,
                                            const TypeLoginOffusque& AIdentifiant) {
+  VerifierActe(TypeActe::ACT_ModifierIdentifiantsDelegues, ANumeroUtilisateur);
   VerifierDroit(GetDroit<IDroitGestionSecuriteUTI>()->PeutGererSecuriteUtilisateur(ANumeroUtilisateur));
   TXiIdSourceIdentifiant* table = FBaseXiUTI->IdSourceIdentifiant();
   if (AIdentifiant.GetEnClair().empty()) {
@@ -70,7 +74,7 @@ void TServiceIdSourceIdentifiant::Supprimer(uint32_t ANumeroIdSourceIdentifiant)
   VerifierDroit(GetDroit<IDroitGestionSecuriteUTI>()->PeutGererSecuriteUtilisateurs());
   TXiIdSourceIdentifiant* table = FBaseXiUTI->IdSourceIdentifiant();
   VerifierSuppressionAutorisee(table, ANumeroIdSourceIdentifiant);
-  table->Get(ANumeroIdSourceIdentifiant);
+  VerifierActe(TypeActe::ACT_ModifierIdentifiantsDelegues, table->Get(ANumeroIdSourceIdentifiant).NumeroUtilisateur);
   table->SupprimerArticle(ANumeroIdSourceIdentifiant);
 }
 

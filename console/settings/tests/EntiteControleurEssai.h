@@ -3,6 +3,7 @@
 // (no test framework here).
 #pragma once
 
+#include "console/core/GestionASBaseUTI.h"
 #include "console/core/tests/ConsoleControleurEssai.h"
 #include "console/settings/GestionServeurAdministreRoduruzivaVN.h"
 #include "platform/ihm/Application.h"
@@ -12,6 +13,8 @@
 #include "serialisation/I_GestionGlobaleEvenements.h"
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/I_MonsieurFiche.h"
+#include "userbase/BaseXiUTI.h"
+#include "userbase/ServicesBaseUtilisateurs.h"
 
 #include <cstdlib>
 #include <memory>
@@ -46,6 +49,46 @@ inline TGestionServeurAdministreRoduruzivaVN* CreerEntite(TConsoleEssai& AConsol
 inline bool ConnecterPremierAdministrateur(TConsoleEssai& AConsole, TGestionServeurAdministreRoduruzivaVN* AEntite) {
   AConsole.Dialogues->NouveauxUtilisateurs.push_back({u"Premier", u"Admin", KLoginAdmin, KMotDePasseAdmin});
   return AEntite->Authentifier();
+}
+
+// A base administrator (the functions of one, the console's access left
+// out: the console needs none) made by the super administrator logged in,
+// with an initial password; then the entity locked and logged in again as
+// him, his copy loaded.  His number in the copy, 0 (and AErreur set) when
+// a step failed.
+inline uint32_t ReconnecterAdministrateurDeBase(TConsoleEssai& AConsole, TGestionServeurAdministreRoduruzivaVN* AEntite,
+                                                const String& ANom, const String& ALogin,
+                                                const String& AMotDePasse, std::string& AErreur) {
+  using FU = TypeFonctionUtilisateur;
+  TGestionASBaseUTI* copie = AEntite->GestionASBaseUTI();
+  try {
+    TRef<IServiceUtilisateur> service = copie->GetBaseUTI()->GetServiceUtilisateur();
+    uint32_t numero = 0;
+    service->Creer(u"", ANom, u"Essai", TypeLoginOffusque::Create(ALogin),
+                   {FU::FU_UtilisateurBase, FU::FU_AdminBasePotentiel}, numero);
+    service->AffecterMotDePasseInitial(numero, TypeMotDePasseOffusque::Create(AMotDePasse), 0);
+  } catch (const Exception& E) {
+    AErreur = "made: " + U8(E.Message());
+    return 0;
+  }
+  AConsole.Verrou->Verrouiller(true);
+  // The copy closes on the main loop once the lock is taken.
+  if (!AConsole.Attendre([&] { return !copie->EstOuverte(); })) {
+    AErreur = "the copy stayed open after the lock";
+    return 0;
+  }
+  AConsole.Dialogues->Logins.push_back({ALogin, AMotDePasse});
+  if (!AEntite->Authentifier() || !copie->EstOuverte()) {
+    AErreur = "login refused: " + U8(AEntite->DerniereErreur());
+    return 0;
+  }
+  TQui* qui = copie->QuiConnecte();
+  const uint32_t numero = copie->GetBaseUTI()->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(ALogin));
+  if (!qui || qui->GetIdent() != copie->GetBaseUTI()->Utilisateur()->IdentParNumero(numero)) {
+    AErreur = "the console's session is not his";
+    return 0;
+  }
+  return numero;
 }
 
 // The benchmarks' ground: the real controller started, the console's

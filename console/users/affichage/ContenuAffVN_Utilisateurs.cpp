@@ -157,6 +157,12 @@ void TContenuAffUtilisateur::GetHintLigne(String& ATexte, TListeSelec*, uint32_t
     if (ATexte.empty()) ATexte = Res(RS_HintMotDePasseVide);
     AForcer = true;
   }
+  // A cell the controller would not let him change says why first.
+  if (TActe acte(TypeActe::ACT_ReglerControleur); ActeDeColonne(ALigne, AColonne, acte))
+    if (const String refus = RefusActeConnecte(acte); !refus.empty()) {
+      ATexte = ATexte.empty() ? refus : refus + u"\r\n" + ATexte;
+      AForcer = true;
+    }
 }
 
 TQLPngImage* TContenuAffUtilisateur::GetImageLigne(TListeSelec* AListe, uint32_t ANumero,
@@ -241,6 +247,10 @@ bool TContenuAffUtilisateur::RemplirOptionsLigne(TListeSelec*, uint32_t, const T
     AOptions.EstEditable = false;
   }
   if (AColonne == ColonneIdentLDAP) AOptions.EstEditable = false;
+  // What the controller would refuse is not offered (the hint says why).
+  if (TActe acte(TypeActe::ACT_ReglerControleur); AOptions.EstEditable && ActeDeColonne(ALigne, AColonne, acte) &&
+                                                  !RefusActeConnecte(acte).empty())
+    AOptions.EstEditable = false;
   if (AColonne == ColonneEmail) {
     TBaseXiUTI* base = Table()->Base();
     if (base) TUtilitaireAdresseEmail::SetFontPourMultiAdressesMail(base->DechiffrerSensible(Table()->UtilisateurDe(ALigne).Email),
@@ -393,6 +403,77 @@ bool TContenuAffUtilisateur::ConnecteEstSuperAdministrateur() {
   TBaseXiUTI* base = Table()->Base();
   TQui* qui = base ? base->GetQui() : nullptr;
   return qui && qui->EstSuperAdministrateur();
+}
+
+String TContenuAffUtilisateur::RefusActeConnecte(const TActe& AActe) {
+  TBaseXiUTI* base = Table()->Base();
+  TRef<ISessionUtilisateur> session = base ? base->GetSession() : nullptr;
+  // Without the copy's session nothing is known to refuse: the controller
+  // answers alone.
+  if (!session) return String();
+  return ::Quorlin::RefusActe(session.Get(), base, AActe);
+}
+
+TActe TContenuAffUtilisateur::ActeSurUtilisateur(TypeActe AActe, uint32_t ANumeroUtilisateur) {
+  TActe acte(AActe, ANumeroUtilisateur);
+  TBaseXiUTI* base = Table()->Base();
+  const TypeUtilisateur* u = base ? base->Utilisateur()->DonneesSiExiste(ANumeroUtilisateur) : nullptr;
+  if (!u) return acte;
+  if (AActe == TypeActe::ACT_GererDesactivation) acte.Oui = !TXiUtilisateur::ConnexionInterdite(*u);
+  if (AActe == TypeActe::ACT_ModifierStatut) {
+    // The status commands give or take the administrator's function.
+    acte.Fonctions = u->FonctionsUtilisateur;
+    if (acte.Fonctions.Contient(TypeFonctionUtilisateur::FU_AdminBasePotentiel))
+      acte.Fonctions.Exclure(TypeFonctionUtilisateur::FU_AdminBasePotentiel);
+    else
+      acte.Fonctions.Inclure(TypeFonctionUtilisateur::FU_AdminBasePotentiel);
+  }
+  return acte;
+}
+
+String TContenuAffUtilisateur::RefusActeSelection(TypeActe AActe, const std::vector<uint32_t>& AUtilisateurs) {
+  String premier;
+  for (uint32_t n : AUtilisateurs) {
+    const String refus = RefusActeConnecte(ActeSurUtilisateur(AActe, n));
+    if (refus.empty()) return String();
+    if (premier.empty()) premier = refus;
+  }
+  return premier;
+}
+
+bool TContenuAffUtilisateur::ActeDeColonne(const TypeAffUtilisateur& ALigne, int32_t AColonne, TActe& AActe) {
+  if (ALigne.EstRubrique() || !ALigne.NumeroUtilisateur) return false;
+  using C = TypeColonneUtilisateur;
+  const auto sur = [&](TypeActe A) {
+    AActe = ActeSurUtilisateur(A, ALigne.NumeroUtilisateur);
+    return true;
+  };
+  switch (C(AColonne)) {
+  case C::ColUtilisateurDesactive: return sur(TypeActe::ACT_GererDesactivation);
+  case C::ColUtilisateurIdentifiantConnexion:
+  case C::ColUtilisateurNom:
+  case C::ColUtilisateurPrenom:
+  case C::ColUtilisateurCivilite: return sur(TypeActe::ACT_ModifierIdentite);
+  case C::ColUtilisateurStatut: return sur(TypeActe::ACT_ModifierStatut);
+  case C::ColUtilisateurMotDePasse: return sur(TypeActe::ACT_ModifierMotDePasse);
+  case C::ColUtilisateurIdentCAS:
+  case C::ColUtilisateurIdentWsFed:
+  case C::ColUtilisateurIdentSaml: return sur(TypeActe::ACT_ModifierIdentifiantsDelegues);
+  case C::ColUtilisateurEmail:
+  case C::ColUtilisateurIndicatifTelFixe:
+  case C::ColUtilisateurTelFixe:
+  case C::ColUtilisateurIndicatifTelPortable:
+  case C::ColUtilisateurTelPortable:
+  case C::ColUtilisateurAdresse1:
+  case C::ColUtilisateurAdresse2:
+  case C::ColUtilisateurAdresse3:
+  case C::ColUtilisateurAdresse4:
+  case C::ColUtilisateurCodePostal:
+  case C::ColUtilisateurVilleAdresse:
+  case C::ColUtilisateurRegion:
+  case C::ColUtilisateurPays: return sur(TypeActe::ACT_ModifierCoordonnees);
+  default: return false;
+  }
 }
 
 bool TContenuAffUtilisateur::PeutGererSecurite(uint32_t ANumeroUtilisateur) {

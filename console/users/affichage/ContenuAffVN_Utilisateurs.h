@@ -11,6 +11,7 @@
 #include "database/commands/ResultatOperationTableau.h"
 #include "foundation/I_Resultat.h"
 #include "userbase/Types_BaseUtilisateurs.h"
+#include "userbase/rights/ControleActes.h"
 #include "ui/listframework/QLContenuSelecAff.h"
 #include "ui/base/CrochetsObjets.h"
 
@@ -232,6 +233,18 @@ public:
 
   // The connected user, from the copy's session.
   virtual bool ConnecteEstSuperAdministrateur();
+  // Why the controller would refuse the connected administrator AActe on
+  // the user it names: its own sentence, decided over the copy
+  // by the controller's one check; empty when it would let him.
+  String RefusActeConnecte(const TActe& AActe);
+  // A command on a selection is offered when one of its users may be
+  // changed; otherwise the first user's refusal says why.
+  String RefusActeSelection(TypeActe AActe, const std::vector<uint32_t>& AUtilisateurs);
+  // AActe on the user as the commands do it: his activation turned over,
+  // the administrator's function given or taken.
+  TActe ActeSurUtilisateur(TypeActe AActe, uint32_t ANumeroUtilisateur);
+  // The act the cell of AColonne changes on the row's user, if any.
+  bool ActeDeColonne(const TypeAffUtilisateur& ALigne, int32_t AColonne, TActe& AActe);
   virtual bool PeutGererSecurite(uint32_t ANumeroUtilisateur);
 
   TQLPopupMenu* MenuFamilles() const { return FMenuFamilles; }

@@ -103,18 +103,32 @@ void TMenuListeUtilisateurs::SurMenuPopupListe(TQLPopupMenu* AMenu, TListeSelec*
   Ajouter(indicatifs, Res(RS_MenuIndicatifPortable),
           [this, contenu, selection] { contenu->ModifierIndicatifTelPortable(Articles(selection)); });
 
-  Ajouter(modifier, Res(RS_MenuStatut) + u"...", siChangement(c.ModifierStatut));
+  // A command the controller would refuse on every user of the selection
+  // is greyed, its hint the controller's sentence for the first of them.
+  const std::vector<uint32_t> articles = Articles(selection);
+  const auto selonActe = [&](TMenuItem* AItem, TypeActe AActe) {
+    const String refus = contenu->RefusActeSelection(AActe, articles);
+    if (refus.empty()) return;
+    AItem->SetEnabled(false);
+    AItem->SetHint(refus);
+  };
+  selonActe(Ajouter(modifier, Res(RS_MenuStatut) + u"...", siChangement(c.ModifierStatut)),
+            TypeActe::ACT_ModifierStatut);
   const bool motsDePasseEditables =
       !AListe->GetElementsEditables(int32_t(TypeColonneUtilisateur::ColUtilisateurMotDePasse)).empty();
-  Ajouter(modifier, Res(RS_MenuReinitialiserMotDePasse) + u"...", siChangement(c.ReinitialiserMotDePasse),
-          motsDePasseEditables);
-  Ajouter(modifier, Res(RS_MenuMotDePasse) + u"...", siChangement(c.ModifierMotDePasse), motsDePasseEditables);
+  selonActe(Ajouter(modifier, Res(RS_MenuReinitialiserMotDePasse) + u"...", siChangement(c.ReinitialiserMotDePasse),
+                    motsDePasseEditables),
+            TypeActe::ACT_ModifierMotDePasse);
+  selonActe(Ajouter(modifier, Res(RS_MenuMotDePasse) + u"...", siChangement(c.ModifierMotDePasse), motsDePasseEditables),
+            TypeActe::ACT_ModifierMotDePasse);
   // Neither a forced change nor a PIN on a single-seat installation.
   const bool monoposte =
       FInformationApplication && FInformationApplication->GetGenre() == TypeGenreApplicationQuorlin::GAQ_Monoposte;
   if (!monoposte) {
     const bool forcable = c.PeutForcerChangementMotDePasse && c.PeutForcerChangementMotDePasse(AListe, selection);
-    Ajouter(modifier, Res(RS_MenuForcerChangementMotDePasse), siChangement(c.ForcerChangementMotDePasse), forcable);
+    selonActe(
+        Ajouter(modifier, Res(RS_MenuForcerChangementMotDePasse), siChangement(c.ForcerChangementMotDePasse), forcable),
+        TypeActe::ACT_ModifierMotDePasse);
     // Offered only where it can be done; the reason in its hint otherwise.
     const String raisonPIN = contenu->RaisonNouveauPINImpossible(Articles(selection), int32_t(selection.size()));
     Ajouter(modifier, Res(RS_MenuNouveauCodePIN), [this, contenu, AListe, selection] {
@@ -132,15 +146,15 @@ void TMenuListeUtilisateurs::SurMenuPopupListe(TQLPopupMenu* AMenu, TListeSelec*
   const std::vector<int32_t> editables = AListe->GetElementsEditables(actif);
   for (int32_t e : selection)
     if (std::find(editables.begin(), editables.end(), e) != editables.end()) activables.push_back(e);
-  Ajouter(racine, Res(RS_MenuDesactiverActiver), [AListe, activables] {
+  selonActe(Ajouter(racine, Res(RS_MenuDesactiverActiver), [AListe, activables] {
     for (int32_t e : activables) {
       int32_t element = e;
       AListe->EditerCelluleElement(element, actif, AListe->RectCelluleElement(element, actif), true);
     }
-  }, !activables.empty());
-  Ajouter(racine, Res(RS_MenuSupprimerSelection), [contenu, AListe, selection] {
+  }, !activables.empty()), TypeActe::ACT_GererDesactivation);
+  selonActe(Ajouter(racine, Res(RS_MenuSupprimerSelection), [contenu, AListe, selection] {
     if (contenu->ConfirmerSuppression(AListe, selection)) AListe->Actualiser(true);
-  });
+  }), TypeActe::ACT_SupprimerUtilisateur);
 }
 
 } // namespace Quorlin

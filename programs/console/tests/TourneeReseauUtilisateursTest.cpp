@@ -158,17 +158,22 @@ TEST_F(TourneeReseauUtilisateurs, LesTachesCourantesSurLeControleurDistant) {
     EXPECT_TRUE(MotDePasseTemporaireOuvreLaSession("c.bernard", motDePasse, "Bernard-Choisi-2026!"));
   }));
 
-  // The administrator logged in from here is the connected user there:
-  // his own deletion is refused, and he stays.
-  ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne(KLogin, {"Supprimer la sélection"}));
-  const std::optional<TElementEcran> refus = Attendre([](const TElementEcran& E) {
-    return E.Classe == "TQLHTMLViewer" && E.Texte.find("Suppression impossible !") != std::string::npos;
-  });
-  ASSERT_TRUE(refus) << Console().Ecran();
-  EXPECT_NE(refus->Texte.find("Il est impossible de supprimer l'utilisateur connecté !"), std::string::npos)
-      << refus->Texte;
-  Etape("suppression-de-soi-refusee");
-  ASSERT_NO_FATAL_FAILURE(FermerBoite(refus->Fiche));
+  // The administrator logged in from here is the controller's last
+  // super-administrator: his own deletion is not offered, the hint of the
+  // greyed command says why in the controller's words, and he stays.
+  ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne(KLogin, {}));
+  const std::optional<TElementEcran> supprimer = Attendre(
+      [](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "Supprimer la sélection"; }, 10000);
+  ASSERT_TRUE(supprimer) << Console().Ecran();
+  EXPECT_FALSE(supprimer->Actif) << Console().Ecran();
+  ASSERT_TRUE(Ecran().Deplacer(supprimer->CentreX() - 10, supprimer->CentreY()));
+  ASSERT_TRUE(Ecran().Deplacer(supprimer->CentreX(), supprimer->CentreY()));
+  const std::optional<TElementEcran> raison = Attendre([](const TElementEcran& E) {
+    return E.Fiche == "bulle" && E.Texte.find("est le dernier super-administrateur actif") != std::string::npos;
+  }, 20000);
+  EXPECT_TRUE(raison) << Console().Ecran();
+  Etape("suppression-de-soi-grisee");
+  ASSERT_TRUE(Ecran().Touches("Escape"));
   ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] { EXPECT_NE(IdentUtilisateurSoap(KLogin), 0u); }));
 
   // Deleted by the list's command, once confirmed: gone from the

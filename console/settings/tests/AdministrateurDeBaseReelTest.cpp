@@ -1,0 +1,202 @@
+// A base administrator logged in to the console on the running controller:
+// every change the console's screens send over the link (its copy's
+// services, the settings' services) meets the controller's one check with
+// his account as it is now.  He administers the ordinary users; the
+// super-administrator's record, the other administrators', the status of
+// administrator, the console's access and the controller's settings are
+// refused with the sentence that names the user.
+#include "console/settings/tests/ControleurConnecteEssai.h"
+
+#include "console/users/affichage/ContenuAffVN_Utilisateurs.h"
+#include "console/users/affichage/Type_ColonneUtilisateurs.h"
+#include "console/users/tests/TableAffUtilisateursEssai.h"
+#include "ui/listframework/QLInfoColonneListeSelec.h"
+
+#include "application/OptionsDynamiques.h"
+#include "mail/settings/ServicesMessagerie.h"
+#include "outbox/ServiceASConfigBEERoduruzivaVN.h"
+#include "publication/ServiceASPublicationServeur.h"
+#include "publication/remoteadmin/ServiceASAdministrationDistance.h"
+#include "sessions/blacklistage/ServiceSecuriteServeurTCP.h"
+#include "userbase/BaseXiUTI.h"
+#include "userbase/ServicesBaseUtilisateurs.h"
+#include "userbase/TableUTI_IdSourceIdentifiant.h"
+#include "userbase/TableUTI_PolitiqueSecurite.h"
+
+#include <functional>
+
+namespace QuorlinTest::AdministrateurDeBaseReelTest {
+
+using namespace Quorlin;
+using namespace QuorlinTest::ControleurConnecteEssai;
+using FU = TypeFonctionUtilisateur;
+
+class AdministrateurDeBaseReel : public TEssaiControleurConnecte {
+protected:
+  // Logged in as the first super administrator, who makes a colleague
+  // administrator and a pupil, then as the base administrator "adjoint".
+  ::testing::AssertionResult ConnecterAdjoint() {
+    if (::testing::AssertionResult r = Connecter(); !r) return r;
+    TRef<IServiceUtilisateur> service = Copie()->GetServiceUtilisateur();
+    try {
+      service->Creer(u"", u"Collègue", u"Essai", TypeLoginOffusque::Create(u"collegue"),
+                     {FU::FU_UtilisateurBase, FU::FU_AdminBasePotentiel}, Collegue);
+      service->Creer(u"", u"Élève", u"Essai", TypeLoginOffusque::Create(u"eleve"), {FU::FU_UtilisateurBase}, Eleve);
+    } catch (const Exception& E) {
+      return ::testing::AssertionFailure() << U8(E.Message());
+    }
+    std::string erreur;
+    Adjoint = EntiteControleurEssai::ReconnecterAdministrateurDeBase(*FConsole, FEntite.get(), u"Adjoint", u"adjoint",
+                                                                     u"Adjoint-Choisi-2024!", erreur);
+    if (!Adjoint) return ::testing::AssertionFailure() << erreur << FControleur.Sortie();
+    Super = Copie()->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(KLoginAdmin));
+    Collegue = Copie()->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(u"collegue"));
+    Eleve = Copie()->Utilisateur()->NumeroParLogin(TypeLoginOffusque::Create(u"eleve"));
+    return ::testing::AssertionSuccess();
+  }
+  // What the controller answered the call: empty when it went through.
+  static String Refus(const std::function<void()>& AAppel) {
+    try {
+      AAppel();
+      return String();
+    } catch (const Exception& E) {
+      return E.Message();
+    }
+  }
+  TRef<IServiceIdSourceIdentifiant> Identifiants() {
+    return Supports<IServiceIdSourceIdentifiant>(Copie()->GetService(IServiceIdSourceIdentifiant::IID));
+  }
+
+  uint32_t Super = 0, Collegue = 0, Eleve = 0, Adjoint = 0;
+};
+
+TEST_F(AdministrateurDeBaseReel, LesComptesDesAdministrateursEtLesReglagesLuiSontRefuses) {
+  ASSERT_TRUE(ConnecterAdjoint());
+  TRef<IServiceUtilisateur> service = Copie()->GetServiceUtilisateur();
+  const String duSuper = u"Seul un super-administrateur peut modifier le compte du super-administrateur Premier Admin "
+                         u"(admin).";
+  const String duCollegue = u"Seul un super-administrateur peut modifier le compte de l'administrateur Collègue Essai "
+                            u"(collegue).";
+  const String insuffisants = u"Droits insuffisants";
+  const TypeMotDePasseOffusque motDePasse = TypeMotDePasseOffusque::Create(u"Pris-Par-Adjoint-2024!");
+  const struct {
+    const char* Quoi;
+    std::function<void()> Appel;
+    String Refus;
+  } cas[] = {
+      {"the super-administrator's name", [&] { service->ModifierNom(Super, u"Pris"); }, duSuper},
+      {"his e-mail", [&] { service->ModifierEmail(Super, Copie()->ChiffrerSensible(u"pris@exemple.org")); }, duSuper},
+      {"his password", [&] { service->AffecterMotDePasseInitial(Super, motDePasse, 0); }, duSuper},
+      {"his activation", [&] { service->GererDesactivation(Super, true); }, duSuper},
+      {"his forced password", [&] { service->ForcerChangementMotPasse(Super, 0); }, duSuper},
+      {"his deletion", [&] { service->Supprimer(Super); }, duSuper},
+      // The identifiers of the delegations log in as him.
+      {"his SAML identifier",
+       [&] { Identifiants()->Modifier(Super, TypeSrcIdentifiant::SI_Saml, TypeLoginOffusque::Create(u"pris")); },
+       duSuper},
+      {"a colleague's WS-Federation identifier",
+       [&] {
+         uint32_t cree = 0;
+         Identifiants()->Creer(Collegue, TypeSrcIdentifiant::SI_WsFed, TypeLoginOffusque::Create(u"pris"), cree);
+       },
+       duCollegue},
+      {"a colleague's login", [&] { service->ModifierLogin(Collegue, TypeLoginOffusque::Create(u"pris")); }, duCollegue},
+      {"a colleague's status", [&] { service->ModifierFonctions(Collegue, {FU::FU_UtilisateurBase}); },
+       u"Seul un super-administrateur peut donner ou retirer le statut d'administrateur (Collègue Essai (collegue))."},
+      {"a pupil made administrator", [&] { service->ModifierAdminPotentiel(Eleve, true); },
+       u"Seul un super-administrateur peut donner ou retirer le statut d'administrateur (Élève Essai (eleve))."},
+      {"a colleague's console access",
+       [&] { service->ModifierAutorisationAccesConsoleHebergement(Collegue, true); },
+       u"Seul un super-administrateur peut donner ou retirer l'accès à la console d'hébergement (Collègue Essai "
+       u"(collegue))."},
+      {"the mail profiles",
+       [&] { FEntite->GetService<IServiceProfilsMessagerie>()->AjouterProfil(TypeProfilMessagerie()); }, insuffisants},
+      {"the outbox's archives",
+       [&] { FEntite->GetService<IServiceASConfigBEERoduruzivaVN>()->SetEmplacementArchivesBEE(u"/tmp/pris"); },
+       insuffisants},
+      {"the security level", [&] { FEntite->GetService<IServiceSecuriteServeurTCP>()->SetNiveauSecurite(0); },
+       insuffisants},
+      {"the remote administration",
+       [&] { FEntite->GetService<IServiceASAdministrationDistance>()->SetParametresAdministration(true, u"", 8295); },
+       insuffisants},
+      {"the publication", [&] { FEntite->GetService<IServiceASPublicationServeur>()->SetPortUDP(21201); },
+       insuffisants},
+      {"the debugging options",
+       [&] { FEntite->GetService<IServiceASOptionsDynamiquesServeur>()->SetOptionsDynamiques(u"<OPTIONS/>", {}, {}); },
+       insuffisants},
+      {"the password rules",
+       [&] {
+         Copie()->GetServicePolitiqueSecurite()->ModifierTailleMinMotDePasse(
+             TypeGenreIndividuAuthentifiable::GIAU_Administratif, 20);
+       },
+       insuffisants},
+  };
+  for (const auto& c : cas) EXPECT_EQ(Refus(c.Appel), c.Refus) << c.Quoi;
+  EXPECT_EQ(Copie()->IdSourceIdentifiant()->NumeroParUtilisateurEtSource(Super, TypeSrcIdentifiant::SI_Saml), 0u);
+  EXPECT_EQ(Copie()->IdSourceIdentifiant()->NumeroParUtilisateurEtSource(Collegue, TypeSrcIdentifiant::SI_WsFed), 0u);
+  EXPECT_EQ(Copie()->Utilisateur()->Get(Super).Nom, u"Premier");
+
+  // The day-to-day administration of the ordinary users stays his, their
+  // identifiers of delegation too.
+  EXPECT_EQ(Refus([&] { service->ModifierNom(Eleve, u"Élève renommé"); }), u"");
+  EXPECT_EQ(Refus([&] { Identifiants()->Modifier(Eleve, TypeSrcIdentifiant::SI_Saml, TypeLoginOffusque::Create(u"e")); }),
+            u"");
+  EXPECT_EQ(Refus([&] { service->GererDesactivation(Eleve, true); }), u"");
+}
+
+// The users' list does not offer him what the controller refuses him: the
+// cell is not editable and its hint, like the command's, is the
+// controller's own sentence; what stays his stays offered.
+TEST_F(AdministrateurDeBaseReel, LaListeGriseCeQueLeControleurLuiRefuseEtDitPourquoi) {
+  ASSERT_TRUE(ConnecterAdjoint());
+  using C = TypeColonneUtilisateur;
+  TRef<TableAffUtilisateursEssai::TGestionCopieEssai> gestion(Nouveau<TableAffUtilisateursEssai::TGestionCopieEssai>(Copie()));
+  TRef<TableAffUtilisateursEssai::TParamsAffEssai> params(Nouveau<TableAffUtilisateursEssai::TParamsAffEssai>());
+  TContenuAffUtilisateur contenu(new TTableAffUtilisateur(gestion.Get(), params.Get(), 1), gestion.Get(), nullptr, 0,
+                                 nullptr, nullptr);
+  contenu.Table()->Reconstruire(false, 0, 0);
+  const String duSuper = u"Seul un super-administrateur peut modifier le compte du super-administrateur Premier Admin "
+                         u"(admin).";
+  const String duCollegue = u"Seul un super-administrateur peut modifier le compte de l'administrateur Collègue Essai "
+                            u"(collegue).";
+  const String statutEleve =
+      u"Seul un super-administrateur peut donner ou retirer le statut d'administrateur (Élève Essai (eleve)).";
+  const struct {
+    const char* Quoi;
+    uint32_t Utilisateur;
+    C Colonne;
+    String Refus;
+  } cas[] = {
+      {"the super-administrator's activation", Super, C::ColUtilisateurDesactive, duSuper},
+      {"his password", Super, C::ColUtilisateurMotDePasse, duSuper},
+      {"his name", Super, C::ColUtilisateurNom, duSuper},
+      {"a colleague's activation", Collegue, C::ColUtilisateurDesactive, duCollegue},
+      {"a colleague's e-mail", Collegue, C::ColUtilisateurEmail, duCollegue},
+      {"a pupil's status", Eleve, C::ColUtilisateurStatut, statutEleve},
+      {"a pupil's activation", Eleve, C::ColUtilisateurDesactive, u""},
+      {"a pupil's password", Eleve, C::ColUtilisateurMotDePasse, u""},
+  };
+  for (const auto& c : cas) {
+    const std::vector<uint32_t> lignes = contenu.Table()->LignesUtilisateur(c.Utilisateur);
+    ASSERT_FALSE(lignes.empty()) << c.Quoi;
+    const TypeAffUtilisateur ligne = contenu.Table()->Table().Lire(lignes[0]);
+    TypeOptionsAffichageCellule options;
+    options.EstEditable = true;
+    contenu.RemplirOptionsLigne(nullptr, lignes[0], ligne, int32_t(c.Colonne), 0, options);
+    EXPECT_EQ(options.EstEditable, c.Refus.empty()) << c.Quoi;
+    String bulle;
+    bool forcer = false;
+    contenu.GetHintLigne(bulle, nullptr, lignes[0], ligne, int32_t(c.Colonne), 0, forcer);
+    if (c.Refus.empty())
+      EXPECT_EQ(bulle.find(u"Seul un super-administrateur"), String::npos) << c.Quoi;
+    else
+      EXPECT_EQ(bulle.substr(0, c.Refus.size()), c.Refus) << c.Quoi;
+  }
+  // The commands on a selection: greyed when nobody of it may be changed,
+  // the first one's reason told.
+  EXPECT_EQ(contenu.RefusActeSelection(TypeActe::ACT_SupprimerUtilisateur, {Super, Collegue}), duSuper);
+  EXPECT_EQ(contenu.RefusActeSelection(TypeActe::ACT_SupprimerUtilisateur, {Super, Eleve}), u"");
+  EXPECT_EQ(contenu.RefusActeSelection(TypeActe::ACT_ModifierStatut, {Eleve}), statutEleve);
+}
+
+} // namespace QuorlinTest::AdministrateurDeBaseReelTest
