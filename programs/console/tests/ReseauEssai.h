@@ -194,11 +194,9 @@ public:
     } else {
       return "the name server of /etc/resolv.conf is no address: " + adresse;
     }
+    const std::string masque = longueur == sizeof(sockaddr_in) ? "/32" : "/128";
     if (!boucle)
-      if (std::string e = Ip("-n " + Espace(ACote) + " addr add " + adresse + (longueur == sizeof(sockaddr_in) ? "/32" : "/128") +
-                             " dev lo");
-          !e.empty())
-        return e;
+      if (std::string e = Ip("-n " + Espace(ACote) + " addr add " + adresse + masque + " dev lo"); !e.empty()) return e;
     std::string erreur = "that side cannot be entered";
     SurLeCote(ACote, [&] {
       FSocketNoms = ::socket(ecoute.ss_family, SOCK_DGRAM | SOCK_CLOEXEC, 0);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 namespace QuorlinTest::TourneeReseauCoupureTest {
 
@@ -37,6 +38,24 @@ protected:
   // The console's attempts at the link, as the TCP connections its machine
   // began.
   long long Connexions() const { return FReseau.ConnexionsTcpCommencees(TCote::Console); }
+  // Within ADelaiMs, ATant no longer holds or the console has begun two
+  // attempts at the link past ADepuis connections: the first of them was
+  // made and ended, what its failure brings shown, before the second began
+  // (an attempt still going is left to end).  True once both are made
+  // while ATant still holds: a fault that shows late, the machine slow, is
+  // still seen.
+  bool TientSurDeuxTentatives(long long ADepuis, const std::function<bool()>& ATant, int ADelaiMs = 30000) {
+    long long compte = ADepuis;
+    TEcranXEssai::Attendre([&] {
+      compte = Connexions();
+      return compte >= ADepuis + 2 || !ATant();
+    }, ADelaiMs);
+    // Looked at once more after the count: what the last attempt's
+    // failure showed is then on the screen.
+    const bool tient = ATant();
+    EXPECT_GE(compte, ADepuis + 2) << "the console made no two attempts at the link in " << ADelaiMs << " ms";
+    return tient && compte >= ADepuis + 2;
+  }
   static long long MillisecondesDepuis(std::chrono::steady_clock::time_point ADebut) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ADebut).count();
   }
@@ -105,7 +124,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   // It stays so while the link is away, across the console's attempts at
   // it; validated then, a box says why nothing was sent, and the window
   // comes back as it was typed.
-  ASSERT_TRUE(TientSurDeuxTentatives([&] { return Connexions(); }, connexionsPerte, [&] { return Description().has_value(); }))
+  ASSERT_TRUE(TientSurDeuxTentatives(connexionsPerte, [&] { return Description().has_value(); }))
       << "the labels' window closed while the link was away\n" << Console().Ecran();
   std::optional<TElementEcran> valider = Attendre([](const TElementEcran& E) {
     return E.Fiche == KFiche && E.Nom == "BtnValider" && E.Actif;
@@ -215,7 +234,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   Etape("second-lien-perdu");
   // No question of any certificate while the network is away, whatever
   // the console's attempts at it.
-  EXPECT_TRUE(TientSurDeuxTentatives([&] { return Connexions(); }, connexionsSeconde, [&] { return !QuestionCertificat(); }))
+  EXPECT_TRUE(TientSurDeuxTentatives(connexionsSeconde, [&] { return !QuestionCertificat(); }))
       << "a certificate asked about without a network\n" << Console().Ecran();
   ASSERT_EQ(FReseau.Retablir(), "");
   const auto secondRetour = std::chrono::steady_clock::now();

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <regex>
 
 namespace QuorlinTest {
@@ -191,26 +190,6 @@ protected:
     CliquerLignes({"Modifier les libellés..."});
     if (HasFatalFailure()) return std::nullopt;
     return AttendreControle("TFicheSaisieLibellesServeurAdministre", "EditDescription", 30000);
-  }
-
-  // Within ADelaiMs, ATant no longer holds or the console has made two
-  // attempts past ADepuis, as ACompte counts them (the connections its
-  // machine began, the name lookups it asked): the first of them was made
-  // and ended, what its failure brings shown, before the second began.
-  // True once both are made while ATant still holds: a fault that shows
-  // late, the machine slow, is still seen.
-  bool TientSurDeuxTentatives(const std::function<long long()>& ACompte, long long ADepuis,
-                              const std::function<bool()>& ATant, int ADelaiMs = 30000) {
-    long long compte = ADepuis;
-    TEcranXEssai::Attendre([&] {
-      compte = ACompte();
-      return compte >= ADepuis + 2 || !ATant();
-    }, ADelaiMs);
-    // Looked at once more after the count: what the last attempt's
-    // failure showed is then on the screen.
-    const bool tient = ATant();
-    EXPECT_GE(compte, ADepuis + 2) << "the console made no two attempts in " << ADelaiMs << " ms";
-    return tient && compte >= ADepuis + 2;
   }
 
   // AAction run on the controller's machine (the calls of its site made
