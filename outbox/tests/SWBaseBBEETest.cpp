@@ -200,8 +200,8 @@ TEST_F(ServiceBaseBBEE, LesDossiersRestentOuLeControleurPeutEcrire) {
   EXPECT_EQ(Appeler("SetCheminSauvegardeMonoFichier", Chemin(ouvert.Chemin() / "jour")), "");
   EXPECT_TRUE(fs::is_directory(ouvert.Chemin() / "jour"));
   const std::string ignore = Appeler("SetCheminSauvegardeMonoFichier", Chemin(partage.Chemin() / "jour"));
-  EXPECT_NE(ignore.find(partage.Chemin().string() + "&quot; de DOSSIERSECRITUREAUTORISES est ignoré : writable by "
-                        "group or others"),
+  EXPECT_NE(ignore.find(partage.Chemin().string() + "&quot; de DOSSIERSECRITUREAUTORISES est ignoré : son groupe "
+                        "ou les autres peuvent y écrire"),
             std::string::npos)
       << ignore;
   EXPECT_FALSE(fs::exists(partage.Chemin() / "jour"));
