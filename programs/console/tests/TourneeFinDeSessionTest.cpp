@@ -29,18 +29,8 @@ TEST_F(TourneeFinDeSession, LeCompteDesactivePendantLaSessionLeDitUneFoisEtRamen
   ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
   // The super-administrator's deletion is not his: greyed, its hint the
   // controller's reason.
-  ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne(KLogin, {}));
-  const std::optional<TElementEcran> supprimer = Attendre(
-      [](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "Supprimer la sélection"; }, 10000);
-  ASSERT_TRUE(supprimer) << Console().Ecran();
-  EXPECT_FALSE(supprimer->Actif) << Console().Ecran();
-  ASSERT_TRUE(Ecran().Deplacer(supprimer->CentreX() - 10, supprimer->CentreY()));
-  ASSERT_TRUE(Ecran().Deplacer(supprimer->CentreX(), supprimer->CentreY()));
-  EXPECT_TRUE(Attendre([](const TElementEcran& E) {
-    return E.Fiche == "bulle" &&
-           E.Texte.find("Seul un super-administrateur peut modifier le compte du super-administrateur") !=
-               std::string::npos;
-  }, 20000)) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(LigneGriseeDitPourquoi(
+      KLogin, "Supprimer la sélection", "Seul un super-administrateur peut modifier le compte du super-administrateur"));
   Etape("suppression-du-super-administrateur-grisee");
   ASSERT_TRUE(Ecran().Touches("Escape"));
 
@@ -51,14 +41,7 @@ TEST_F(TourneeFinDeSession, LeCompteDesactivePendantLaSessionLeDitUneFoisEtRamen
   ASSERT_EQ(desactive.find("Fault"), std::string::npos) << desactive;
 
   // His next change in the list: the controller's sentence, once.
-  const std::optional<TElementEcran> nom = AttendreCellule("Bernard");
-  ASSERT_TRUE(nom) << Console().Ecran();
-  ASSERT_TRUE(Cliquer(*nom, 2));
-  ASSERT_TRUE(Attendre([](const TElementEcran& E) { return E.Classe == "TChampsSaisieSimple" && E.Focus; }))
-      << Console().Ecran();
-  ASSERT_TRUE(Ecran().Touches("ctrl+a"));
-  ASSERT_TRUE(Ecran().Taper("Bernard-Roche"));
-  ASSERT_TRUE(Ecran().Touches("Return"));
+  ASSERT_NO_FATAL_FAILURE(ModifierNomDansLaListe("Bernard", "Bernard-Roche", false));
   const std::string phrase = "Votre session a pris fin : votre compte a été désactivé. Connectez-vous de nouveau.";
   const std::optional<TElementEcran> dit = Attendre([&](const TElementEcran& E) {
     return E.Fiche == "TQLInformationNCheckBox" && E.Classe == "TQLHTMLViewer" &&
