@@ -47,6 +47,8 @@ struct IPileGestionMessageSimple : IGestionMessageSimple {
   virtual void Empiler(IGestionMessageSimple* AGestion) = 0;
   // Raises EListError on an empty stack.
   virtual void Depiler() = 0;
+  // The handler on top; nil on an empty stack.
+  virtual IGestionMessageSimple* GetSommet() = 0;
 };
 
 // Forwards every message to the handler on top.  A nil top entry answers
@@ -65,6 +67,7 @@ public:
   uint8_t GetNiveauGestion() override { return 0; }
   void Empiler(IGestionMessageSimple* AGestion) override;
   void Depiler() override;
+  IGestionMessageSimple* GetSommet() override { return FPile.empty() ? nullptr : FPile.back().Get(); }
 
 private:
   IGestionMessageSimple* Sommet();

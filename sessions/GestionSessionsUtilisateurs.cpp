@@ -950,7 +950,7 @@ ISessionUtilisateur* TGestionSessionsUtilisateurs::ActiverSession(const TGUID& A
   ISessionUtilisateur* session = BasculerVersActive(AIdSession, false, -1);
   if (!session && AExigee) {
     const String raison = RaisonFinSession(AIdSession);
-    if (!raison.empty()) throw Exception(Res(RS_SessionTerminee_S), {raison});
+    if (!raison.empty()) throw ESessionTerminee(Res(RS_SessionTerminee_S), {raison});
     throw Exception(Res(RS_SessionUtilisateurInvalide_S), {AIdSession.EnChaine()});
   }
   return session;

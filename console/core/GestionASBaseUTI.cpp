@@ -51,7 +51,8 @@ class TTraitementDiffereChargementBaseUtilisateurs
 public:
   TTraitementDiffereChargementBaseUtilisateurs(TGestionASBaseUTI* AGestion, bool AAvecSession,
                                                const TypeIdSession& AIdSession, uint32_t AIdentUtilisateur)
-      : FGestion(AGestion), FAvecSession(AAvecSession), FIdSession(AIdSession), FIdentUtilisateur(AIdentUtilisateur) {}
+      : FGestion(AGestion), FAvecSession(AAvecSession), FIdSession(AIdSession), FIdentUtilisateur(AIdentUtilisateur),
+        FChargements(AGestion->Chargements()) {}
   void AfterConstruction() override {
     TImplemente::AfterConstruction();
     FGestion->Abonnes()->Abonner(static_cast<IAbonneGestionASBaseUTI*>(this), false);
@@ -79,7 +80,7 @@ public:
       } catch (const Exception&) {
         // The copy stays open and empty; the next login loads it again.
       }
-    } else {
+    } else if (FGestion->Chargements() == FChargements) {
       FGestion->FermerCopie();
       FGestion->Entite()->ProgrammerActualisation(true);
     }
@@ -91,6 +92,7 @@ private:
   bool FAvecSession;
   TypeIdSession FIdSession;
   uint32_t FIdentUtilisateur;
+  uint32_t FChargements;  // the copy's loads when queued
 };
 
 // After the controller said its base can be served: the login again with
@@ -220,6 +222,7 @@ void TGestionASBaseUTI::SurReussiteLogin(const TypeLoginOffusque&, const TypeIdS
     return;
   }
   if (GetBaseUTI()) FermerCopie();
+  ++FChargements;
   FGestionBaseUtilisateurs->CreerBase();
   TNetBaseUTI* copie = FGestionBaseUtilisateurs->NetBaseUTI();
   copie->NouvelleBase(true, nullptr, false);

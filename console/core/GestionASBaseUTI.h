@@ -68,6 +68,7 @@ public:
   IGestionTraitementDiffere* GestionTraitementDiffere() const { return FGestionTraitementDiffere.Get(); }
   IInvocateurMultiple<IAbonneGestionASBaseUTI>* Abonnes() const { return FAbonnes.Get(); }
   const TypeLoginOffusque& LoginMemorise() const { return FLoginMemorise; }
+  uint32_t Chargements() const { return FChargements; }
   // Called where a download would be made (a test's count); may be empty.
   std::function<void()> OnTelechargement;
 
@@ -85,6 +86,9 @@ private:
   TypeLoginOffusque FLoginMemorise;
   TRef<IInvocateurMultiple<IAbonneGestionASBaseUTI>> FAbonnes;
   bool FDetache = false;
+  // The logins that loaded the copy: a closing queued before the last one
+  // has nothing left to close.
+  uint32_t FChargements = 0;
 };
 
 } // namespace Quorlin

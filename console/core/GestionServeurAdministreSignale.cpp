@@ -16,6 +16,7 @@
 #include "communication/PointDAttacheSockets.h"
 #include "communication/UtilitaireInterlocuteursDistants.h"
 #include "console/core/DialoguesServeurAdministre.h"
+#include "console/core/FinSessionServeurAdministre.h"
 #include "console/core/GestionASMessages.h"
 #include "console/core/ImplGestionMessageSimpleSkin.h"
 #include "console/core/ListeServeursADistanceAS.h"
@@ -23,6 +24,7 @@
 #include "console/core/ModesCourtsConsole.h"
 #include "console/core/ProgressionsServeurAdministre.h"
 #include "database/persistence/ContexteSerialisationNetBase.h"
+#include "foundation/DictionnaireExtensions.h"
 #include "foundation/RefJsonObject.h"
 #include "http/hostconfig/ConfigAdminWindows.h"
 #include "login/sessions/PreferencesLinguistiques.h"
@@ -52,6 +54,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <utility>
 #include <vector>
 
 namespace Quorlin {
@@ -407,8 +410,10 @@ TGestionServeurAdministreSignale::TGestionServeurAdministreSignale(
                                 TypePrioriteServiceQuorlin::psiIndifferent, true);
   TRef<TPatienceInterlocuteurAS> patience(Nouveau<TPatienceInterlocuteurAS>(this, Horloge()));
   FPatience = TRef<IInterface>(patience->CommeInterface());
-  FFabriqueInvocateurs = TRef<IFabriqueInvocateursInterlocuteurs>(
+  TRef<IFabriqueInvocateursInterlocuteurs> invocateurs(
       Nouveau<TFabriqueInvocateursInterlocuteurs>(TypesClientConsoleServeurAdministre, AAttente, patience.Get()));
+  FFabriqueInvocateurs = TRef<IFabriqueInvocateursInterlocuteurs>(
+      Nouveau<TFabriqueInvocateursServeurAdministre>(this, invocateurs.Get()));
   if (AFabriqueConnecteurs) {
     FEstLocal = AFabriqueConnecteurs->EstLocal();
     FConnecteur = AFabriqueConnecteurs->CreerConnecteur(AAttente, FFabriqueInvocateurs.Get());
@@ -472,6 +477,9 @@ TGestionServeurAdministreSignale::~TGestionServeurAdministreSignale() {
     if (auto* serveur = dynamic_cast<TGestionASMessagesServeur*>(messages)) serveur->Desabonner();
   if (auto* patience = dynamic_cast<TPatienceInterlocuteurAS*>(static_cast<IAvecConteneur*>(FPatience.Get())))
     patience->Detacher();
+  if (auto* invocateurs = dynamic_cast<TFabriqueInvocateursServeurAdministre*>(FFabriqueInvocateurs.Get()))
+    invocateurs->Detacher();
+  RetirerSourdineFinSession();
   if (FInterlocuteur) {
     TGestionnaireInvocateursMultiplesCS* notifications = FInterlocuteur->GetGestionnaireInvocateursMultiplesCS();
     notifications->GetInvocateur<IAbonneClientSvcMaj>()->Desabonner(FAbonneClientSvcMaj.Get());
@@ -978,6 +986,74 @@ void TGestionServeurAdministreSignale::SetVerrouille(bool AVerrouille) {
   } catch (const Exception&) {
     // A link that cannot be told any more is dropped by its owner.
   }
+}
+
+// --- the session ended by the controller -------------------------------------------------------
+
+namespace {
+
+// The end of the session told once the action that met it is over: not
+// while one of the link's calls still waits for its answer (the lock would
+// cut the channel under it).
+class TTraitementDiffereFinSession : public TTraitementDiffereAbonneEntiteAdministrable {
+  QL_CLASSE(TTraitementDiffereFinSession, TTraitementDiffereAbonneEntiteAdministrable)
+public:
+  TTraitementDiffereFinSession(TGestionServeurAdministreSignale* AEntite,
+                               TFabriqueInvocateursServeurAdministre* AInvocateurs)
+      : TTraitementDiffereAbonneEntiteAdministrable(AEntite), FInvocateurs(AInvocateurs) {}
+  TypeEtatTraitementDiffere GetEtat(bool ATerminaison) override {
+    const TypeEtatTraitementDiffere etat = TTraitementDiffereAbonneEntiteAdministrable::GetEtat(ATerminaison);
+    if (etat == TypeEtatTraitementDiffere::etdExecuter && FInvocateurs && FInvocateurs->AppelsEnCours() > 0)
+      return TypeEtatTraitementDiffere::etdAttendre;
+    return etat;
+  }
+
+protected:
+  void TraiterEntite() override { static_cast<TGestionServeurAdministreSignale*>(Entite())->DireFinSession(); }
+
+private:
+  TRef<TFabriqueInvocateursServeurAdministre> FInvocateurs;
+};
+
+} // namespace
+
+void TGestionServeurAdministreSignale::SurSessionTerminee(const String& APhrase) {
+  // Told already, or the console's own lock came first.
+  if (!FFinSession.empty() || Verrouille()) return;
+  FFinSession = APhrase;
+  if (TRef<IPileGestionMessageSimple> pile =
+          TSingletonDictionnaireExtensions::GetExtension<IPileGestionMessageSimple>(true)) {
+    FSourdineFinSession = TRef<IGestionMessageSimple>(Nouveau<TGestionMessageSimpleFinSession>(pile->GetSommet()));
+    pile->Empiler(FSourdineFinSession.Get());
+  }
+  if (GestionTraitementDiffere())
+    GestionTraitementDiffere()->Ajouter(
+        Nouveau<TTraitementDiffereFinSession>(
+            this, dynamic_cast<TFabriqueInvocateursServeurAdministre*>(FFabriqueInvocateurs.Get())),
+        true);
+  else DireFinSession();
+}
+
+void TGestionServeurAdministreSignale::RetirerSourdineFinSession() {
+  if (!FSourdineFinSession) return;
+  static_cast<TGestionMessageSimpleFinSession*>(FSourdineFinSession.Get())->Eteindre();
+  TRef<IPileGestionMessageSimple> pile = TSingletonDictionnaireExtensions::GetExtension<IPileGestionMessageSimple>(true);
+  if (pile && pile->GetSommet() == FSourdineFinSession.Get()) pile->Depiler();
+  FSourdineFinSession = nullptr;
+}
+
+void TGestionServeurAdministreSignale::DireFinSession() {
+  RetirerSourdineFinSession();
+  const String phrase = std::exchange(FFinSession, String());
+  if (phrase.empty()) return;
+  // Locked first: nothing the pages still ask while the box is up goes out
+  // with the session that ended.
+  if (!Verrouille()) {
+    if (IVerrouillageAdminAS* verrou = VerrouillageAdminAS()) verrou->VerrouillerEntite(this, true);
+    else SetVerrouille(true);
+  }
+  AfficherMessageErreur(phrase);
+  Authentifier();
 }
 
 // --- login ---------------------------------------------------------------------------------------

@@ -33,6 +33,7 @@ struct IContexteExecution;
 struct IRefJsonObject;
 struct TypeParamGestionServiceWindows;
 struct TypeParamConfigAdminWindows;
+struct IGestionMessageSimple;
 class TInterlocuteurServiceCommunication;
 
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_ServiceWindowsAssocie_S, u"Service systemd associé : %s")
@@ -304,6 +305,15 @@ public:
   void ActionServeurUpdate() override {}
   void ActionServeurExecute() override {}
 
+  // A call of the session the administrator logged in with was answered
+  // APhrase: the controller ended that session (his account changed).
+  // Nothing else of what the action under way tried is shown; once it is
+  // over, the entity locks, says APhrase once and asks for a login.  On the
+  // main thread.
+  void SurSessionTerminee(const String& APhrase);
+  // That telling, from the main loop.
+  void DireFinSession();
+
   // A new attempt at the link.
   void Reconnecter();
   // The link's failure in the administrator's words, this desktop's
@@ -458,6 +468,12 @@ private:
   bool FBlocageVu = false;
   // A page refresh already waits on the main loop.
   std::atomic<bool> FAnnonceErreurEnAttente{false};
+  // The controller's words on the end of the session, until they are told,
+  // and the error boxes kept quiet meanwhile.
+  String FFinSession;
+  TRef<IGestionMessageSimple> FSourdineFinSession;
+  // The error boxes let through again.
+  void RetirerSourdineFinSession();
 };
 
 // Posted when a server's link comes up: reads how it may be unlocked on a

@@ -13,6 +13,17 @@ namespace Quorlin {
 QL_RESSOURCE(I_GestionSessionsUtilisateurs, RS_SessionTerminee_S,
              u"Votre session a pris fin : %s. Connectez-vous de nouveau.")
 
+// That call's refusal.  Not serialisable on purpose: the link carries it as
+// any plain exception, its message with its class's name, which every
+// console reads; a console that knows the name goes back to its login.
+QL_EXCEPTION(ESessionTerminee, Exception)
+// AErreur is that refusal, raised here or answered by a peer.
+inline bool EstSessionTerminee(const Exception& AErreur) {
+  if (dynamic_cast<const ESessionTerminee*>(&AErreur)) return true;
+  const auto* rendue = dynamic_cast<const EExceptionRendueSerialisable*>(&AErreur);
+  return rendue && rendue->NomClasseExceptionOrigine() == String(ESessionTerminee::Classe().ClassName());
+}
+
 struct IInterlocuteur;
 struct IInstanciateurQui;
 struct IRemplisseurSessionUtilisateur;

@@ -12,6 +12,7 @@
 #include "console/users/tests/TableAffUtilisateursEssai.h"
 #include "ui/listframework/QLInfoColonneListeSelec.h"
 
+#include "application/MessageSimple.h"
 #include "application/OptionsDynamiques.h"
 #include "mail/settings/ServicesMessagerie.h"
 #include "outbox/ServiceASConfigBEERoduruzivaVN.h"
@@ -23,6 +24,7 @@
 #include "userbase/TableUTI_IdSourceIdentifiant.h"
 #include "userbase/TableUTI_PolitiqueSecurite.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace QuorlinTest::AdministrateurDeBaseReelTest {
@@ -62,6 +64,19 @@ protected:
     } catch (const Exception& E) {
       return E.Message();
     }
+  }
+  // The super administrator's own session on the controller, from another
+  // console of the machine: the users' service it reaches him through.
+  TRef<IServiceUtilisateur> ServiceDuSuper() {
+    TRef<IFabriqueConnecteursServicesCommunication> tube(
+        Nouveau<TFabriqueConnecteursClientsTubesNommes>(FControleur.NomTube()));
+    TServeurAdministreEssai* autre = FConsole->Session(tube.Get(), nullptr, nullptr, u"{5B0E7C2D-3A4F-4B6C-9D8E-7F6A5B4C3D2E}");
+    FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
+    const bool connecte = FConsole->Attendre([&] { return autre->GetEtat() >= ESA_Arrete; }) && autre->Authentifier();
+    FConsole->Verrou->Active = FEntite.get();
+    TRef<IInterface> service;
+    if (!connecte || !autre->TryGetServiceDeGuid(IServiceUtilisateur::IID, service)) return nullptr;
+    return Supports<IServiceUtilisateur>(service);
   }
   TRef<IServiceIdSourceIdentifiant> Identifiants() {
     return Supports<IServiceIdSourceIdentifiant>(Copie()->GetService(IServiceIdSourceIdentifiant::IID));
@@ -198,5 +213,70 @@ TEST_F(AdministrateurDeBaseReel, LaListeGriseCeQueLeControleurLuiRefuseEtDitPour
   EXPECT_EQ(contenu.RefusActeSelection(TypeActe::ACT_SupprimerUtilisateur, {Super, Eleve}), u"");
   EXPECT_EQ(contenu.RefusActeSelection(TypeActe::ACT_ModifierStatut, {Eleve}), statutEleve);
 }
+
+// His account changed by the super administrator from another console
+// while he is logged in: the next action of his console is told, once and
+// in the controller's words, why his session ended (whatever the calls it
+// made and the boxes their callers would show), the console locks and asks
+// for a login, and the one who logs in then works as before.
+struct TypeChangementCompte {
+  const char* Quoi;
+  std::function<void(IServiceUtilisateur*, uint32_t)> Changement;
+  const char16_t* Raison;
+};
+void PrintTo(const TypeChangementCompte& AChangement, std::ostream* AFlux) { *AFlux << AChangement.Quoi; }
+class FinDeSessionDeLAdministrateurDeBase : public AdministrateurDeBaseReel,
+                                            public ::testing::WithParamInterface<TypeChangementCompte> {};
+
+TEST_P(FinDeSessionDeLAdministrateurDeBase, LaConsoleLeDitUneFoisEtRevientALaConnexion) {
+  ASSERT_TRUE(ConnecterAdjoint());
+  TRef<IServiceUtilisateur> super = ServiceDuSuper();
+  ASSERT_TRUE(super);
+  ASSERT_EQ(Refus([&] { GetParam().Changement(super.Get(), Adjoint); }), u"");
+  std::vector<String> messages;
+  TRepondeurBoites repondeur;
+  for (int i = 0; i < 4; ++i) repondeur.Ajouter(Noter(TRepondeurBoites::Fermeture(), messages));
+  const size_t logins = FConsole->Dialogues->LoginsProposes.size();
+  FConsole->Dialogues->Logins.push_back({KLoginAdmin, KMotDePasseAdmin});
+  // His next action: a change in the users' list, then another read of the
+  // page, each failure said by its caller as the pages say theirs.
+  const std::function<void()> appels[] = {
+      [&] { Copie()->GetServiceUtilisateur()->ModifierNom(Eleve, u"Élève renommé"); },
+      [&] {
+        int32_t taille = 0;
+        TypeOptionsGenerationMotDePasse options;
+        FEntite->GetService<IServiceASGestionUtilisateurs>()->RecupererOptionsGenerationMotDePasse(taille, options);
+      }};
+  for (const std::function<void()>& appel : appels) {
+    const String refus = Refus(appel);
+    EXPECT_FALSE(refus.empty());
+    if (!refus.empty()) AfficherMessageErreur(refus);
+  }
+  // Told, locked, asked for a login: the super administrator's.
+  ASSERT_TRUE(FConsole->Attendre([&] { return FConsole->Dialogues->LoginsProposes.size() > logins; }, 15000));
+  EXPECT_EQ(messages, std::vector<String>{u"Votre session a pris fin : " + String(GetParam().Raison) +
+                                          u". Connectez-vous de nouveau."});
+  EXPECT_NE(std::find(FConsole->Verrou->Entites.begin(), FConsole->Verrou->Entites.end(),
+                      std::pair<TEntiteAdministrable*, bool>(FEntite.get(), true)),
+            FConsole->Verrou->Entites.end());
+  ASSERT_TRUE(FConsole->Attendre(
+      [&] { return !FEntite->Verrouille() && Base()->EstOuverte() && Base()->EstSuperAdministrateur(); }, 15000))
+      << U8(FEntite->DerniereErreur());
+  // Once the console settled, the one logged in works as before.
+  FConsole->Attendre([] { return false; }, 500);
+  ASSERT_TRUE(Base()->EstOuverte());
+  EXPECT_EQ(Refus([&] { Copie()->GetServiceUtilisateur()->ModifierNom(Eleve, u"Élève renommé"); }), u"");
+  EXPECT_EQ(messages.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changements, FinDeSessionDeLAdministrateurDeBase,
+    ::testing::Values(
+        TypeChangementCompte{"desactive", [](IServiceUtilisateur* S, uint32_t A) { S->GererDesactivation(A, true); },
+                             u"votre compte a été désactivé"},
+        TypeChangementCompte{
+            "retrograde", [](IServiceUtilisateur* S, uint32_t A) { S->ModifierFonctions(A, {FU::FU_UtilisateurBase}); },
+            u"le statut de votre compte est passé de « Administrateur de base » à « Utilisateur »"}),
+    [](const ::testing::TestParamInfo<TypeChangementCompte>& AInfo) { return std::string(AInfo.param.Quoi); });
 
 } // namespace QuorlinTest::AdministrateurDeBaseReelTest

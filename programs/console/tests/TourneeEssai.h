@@ -833,6 +833,21 @@ protected:
     ASSERT_TRUE(FEcran->Cliquer(ligne->CentreX(), ligne->CentreY(), 3));
     ASSERT_NO_FATAL_FAILURE(CliquerLignes(ALignes));
   }
+  // The users' list's context menu opened on the row whose cell shows
+  // ACellule: its line ALigne greyed, and the hint the pointer over it
+  // brings holds AMorceau (the reason it is refused).
+  void LigneGriseeDitPourquoi(const std::string& ACellule, const std::string& ALigne, const std::string& AMorceau) {
+    ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne(ACellule, {}));
+    const std::optional<TElementEcran> ligne =
+        Attendre([&](const TElementEcran& E) { return E.Classe == "element" && E.Texte == ALigne; }, 10000);
+    ASSERT_TRUE(ligne) << FConsole->Ecran();
+    EXPECT_FALSE(ligne->Actif) << FConsole->Ecran();
+    ASSERT_TRUE(FEcran->Deplacer(ligne->CentreX() - 10, ligne->CentreY()));
+    ASSERT_TRUE(FEcran->Deplacer(ligne->CentreX(), ligne->CentreY()));
+    EXPECT_TRUE(Attendre([&](const TElementEcran& E) {
+      return E.Fiche == "bulle" && E.Texte.find(AMorceau) != std::string::npos;
+    }, 20000)) << FConsole->Ecran();
+  }
   // A menu's lines clicked in order, each once it shows.
   void CliquerLignes(const std::vector<std::string>& ALignes) {
     for (const std::string& texte : ALignes) {
@@ -877,7 +892,8 @@ protected:
   }
   // A name changed in the users' list shown, as a person does it: a double
   // click on the cell, the name typed over it, Enter; the list shows it.
-  void ModifierNomDansLaListe(const std::string& AAncien, const std::string& ANouveau) {
+  // AVerifier false: the list's answer is left to the caller.
+  void ModifierNomDansLaListe(const std::string& AAncien, const std::string& ANouveau, bool AVerifier = true) {
     const std::optional<TElementEcran> nom = AttendreCellule(AAncien);
     ASSERT_TRUE(nom) << FConsole->Ecran();
     Etape("liste");
@@ -888,7 +904,7 @@ protected:
     ASSERT_TRUE(FEcran->Taper(ANouveau));
     Etape("nom-tape");
     ASSERT_TRUE(FEcran->Touches("Return"));
-    EXPECT_TRUE(AttendreCellule(ANouveau)) << FConsole->Ecran();
+    if (AVerifier) EXPECT_TRUE(AttendreCellule(ANouveau)) << FConsole->Ecran();
   }
   // The reset asked from the list's menu on the row whose cell shows
   // ACellule and confirmed: AMessage, the text of the window that hands

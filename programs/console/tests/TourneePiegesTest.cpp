@@ -615,9 +615,6 @@ TEST_F(TourneePiegesReseauPropre, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
 
   ASSERT_NO_FATAL_FAILURE(MettreEnServiceParLeBandeau());
   ASSERT_NO_FATAL_FAILURE(OuvrirPage("Déléguer l'authentification"));
-  const std::optional<TElementEcran> cas =
-      Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Protocole CAS"; });
-  ASSERT_TRUE(cas) << Console().Ecran();
   // The page says it under its explanation, for whoever does not rest the
   // pointer on a command.
   const std::optional<TElementEcran> enServiceDit = Attendre([](const TElementEcran& E) {
@@ -628,6 +625,11 @@ TEST_F(TourneePiegesReseauPropre, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   const std::optional<TElementEcran> explication = Controle("TFormePrincipaleAdminServeur", "LabelExplication");
   if (enServiceDit && explication) EXPECT_GE(enServiceDit->Y, explication->Y + explication->H) << Console().Ecran();
   EXPECT_EQ(DefautsMiseEnPage(AnalyserEcran(EcranStable())), std::vector<std::string>{});
+  // The row looked for once the page holds still: the line above the list,
+  // shown once the page knows the controller in service, moves it down.
+  const std::optional<TElementEcran> cas =
+      Attendre([](const TElementEcran& E) { return E.Classe == "cellule" && E.Texte == "Protocole CAS"; });
+  ASSERT_TRUE(cas) << Console().Ecran();
   // The plus drawn left of the row's caption.
   ASSERT_TRUE(Ecran().Deplacer(cas->X + 20, cas->CentreY()));
   ASSERT_TRUE(Ecran().Deplacer(cas->X + 26, cas->CentreY()));

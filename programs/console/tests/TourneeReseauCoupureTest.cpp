@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 namespace QuorlinTest::TourneeReseauCoupureTest {
 
@@ -34,6 +35,27 @@ protected:
   }
   // The labels' window's description field, as it shows now.
   std::optional<TElementEcran> Description() { return Controle(KFiche, "EditDescription"); }
+  // The console's attempts at the link, as the TCP connections its machine
+  // began.
+  long long Connexions() const { return FReseau.ConnexionsTcpCommencees(TCote::Console); }
+  // Within ADelaiMs, ATant no longer holds or the console has begun two
+  // attempts at the link past ADepuis connections: the first of them was
+  // made and ended, what its failure brings shown, before the second began
+  // (an attempt still going is left to end).  True once both are made
+  // while ATant still holds: a fault that shows late, the machine slow, is
+  // still seen.
+  bool TientSurDeuxTentatives(long long ADepuis, const std::function<bool()>& ATant, int ADelaiMs = 30000) {
+    long long compte = ADepuis;
+    TEcranXEssai::Attendre([&] {
+      compte = Connexions();
+      return compte >= ADepuis + 2 || !ATant();
+    }, ADelaiMs);
+    // Looked at once more after the count: what the last attempt's
+    // failure showed is then on the screen.
+    const bool tient = ATant();
+    EXPECT_GE(compte, ADepuis + 2) << "the console made no two attempts at the link in " << ADelaiMs << " ms";
+    return tient && compte >= ADepuis + 2;
+  }
   static long long MillisecondesDepuis(std::chrono::steady_clock::time_point ADebut) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - ADebut).count();
   }
@@ -91,15 +113,19 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
       << Console().Ecran();
   ASSERT_TRUE(AttendreEtatDansLaBarre("Injoignable", 60000)) << Console().Ecran() << Console().Sortie();
   const long long delaiPerte = MillisecondesDepuis(coupure);
+  const long long connexionsPerte = Connexions();
+  ASSERT_GE(connexionsPerte, 0);
   std::printf("[ tournée  ] lien perdu vu après %lld ms\n", delaiPerte);
   EXPECT_LT(delaiPerte, 45000);
   Etape("controleur-inaccessible");
   champ = Description();
   ASSERT_TRUE(champ) << "the labels' window stays open\n" << Console().Ecran();
   EXPECT_EQ(champ->Texte, description);
-  // It stays so while the link is away; validated then, a box says why
-  // nothing was sent, and the window comes back as it was typed.
-  ASSERT_FALSE(TEcranXEssai::Attendre([&] { return !Description(); }, 3000)) << Console().Ecran();
+  // It stays so while the link is away, across the console's attempts at
+  // it; validated then, a box says why nothing was sent, and the window
+  // comes back as it was typed.
+  ASSERT_TRUE(TientSurDeuxTentatives(connexionsPerte, [&] { return Description().has_value(); }))
+      << "the labels' window closed while the link was away\n" << Console().Ecran();
   std::optional<TElementEcran> valider = Attendre([](const TElementEcran& E) {
     return E.Fiche == KFiche && E.Nom == "BtnValider" && E.Actif;
   }, 10000);
@@ -184,6 +210,8 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   const auto seconde = std::chrono::steady_clock::now();
   ASSERT_TRUE(AttendreEtatDansLaBarre("Injoignable", 60000)) << Console().Ecran() << Console().Sortie();
   const long long delaiSeconde = MillisecondesDepuis(seconde);
+  const long long connexionsSeconde = Connexions();
+  ASSERT_GE(connexionsSeconde, 0);
   std::printf("[ tournée  ] second lien perdu vu après %lld ms\n", delaiSeconde);
   EXPECT_LT(delaiSeconde, 60000);
   EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Contrôleur injoignable"; }, 10000))
@@ -204,8 +232,10 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
     return E.Texte.find("inaccessible") != std::string::npos || E.Texte.find("Inaccessible") != std::string::npos;
   })) << "one name for the state\n" << Console().Ecran();
   Etape("second-lien-perdu");
-  // No question of any certificate while the network is away.
-  EXPECT_FALSE(TEcranXEssai::Attendre([&] { return QuestionCertificat(); }, 10000)) << Console().Ecran();
+  // No question of any certificate while the network is away, whatever
+  // the console's attempts at it.
+  EXPECT_TRUE(TientSurDeuxTentatives(connexionsSeconde, [&] { return !QuestionCertificat(); }))
+      << "a certificate asked about without a network\n" << Console().Ecran();
   ASSERT_EQ(FReseau.Retablir(), "");
   const auto secondRetour = std::chrono::steady_clock::now();
   ASSERT_TRUE(AttendreEtatDansLaBarre("Verrouillé", 30000)) << Console().Ecran() << Console().Sortie();

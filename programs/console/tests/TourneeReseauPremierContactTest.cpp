@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <regex>
 
 namespace QuorlinTest::TourneeReseauPremierContactTest {
@@ -153,10 +154,12 @@ TEST_F(TourneeReseauPremierContact, LaConsoleDUnPosteTrouveEtAdministreLeControl
       << Ecran().FenetreFocus();
   Etape("seconde-console");
 
-  // A controller added under a name no server answers to: its page says the
-  // name did not resolve and which name to check, and keeps saying it
-  // across the console's attempts (one every 4 s).
+  // A controller added under a name the desktop's name server says does
+  // not exist: its page says the name did not resolve, why, and which name
+  // to check, and keeps saying it across the console's attempts (one every
+  // 4 s).
   const std::string inconnu = "controleur-inconnu.invalid";
+  ASSERT_EQ(FReseau.ServirLesNoms(TCote::Console), "");
   ASSERT_NO_FATAL_FAILURE(CommandeDuMenu("Fichier", {"Ajouter un serveur..."}));
   const std::optional<TElementEcran> hote = AttendreControle("TFicheSaisieConnexionClient", "EditNomDHote");
   ASSERT_TRUE(hote) << Console().Ecran();
@@ -173,13 +176,27 @@ TEST_F(TourneeReseauPremierContact, LaConsoleDUnPosteTrouveEtAdministreLeControl
   ASSERT_TRUE(Cliquer(*entree));
   const auto nomNonResolu = [&](const TElementEcran& E) {
     return E.Classe == "TQLHTMLViewer" && E.Texte.find("Contrôleur injoignable") != std::string::npos &&
-           E.Texte.find("Le nom « " + inconnu + " » n'a pas pu être résolu") != std::string::npos &&
+           E.Texte.find("Le nom « " + inconnu + " » n'a pas pu être résolu en adresse : nom de machine inconnu") !=
+               std::string::npos &&
            E.Texte.find("Veuillez vérifier que l'adresse saisie « " + inconnu + " » est correcte") != std::string::npos &&
            SansCodeSysteme(E.Texte);
   };
   ASSERT_TRUE(Attendre(nomNonResolu, 20000)) << Console().Ecran();
+  const auto vu = std::chrono::steady_clock::now();
+  // The page is the answer to the lookup made.
+  ASSERT_GT(FReseau.RecherchesDeNom(inconnu), 0) << "the name was not asked of the name server /etc/resolv.conf names";
   Etape("nom-inconnu");
-  EXPECT_FALSE(TEcranXEssai::Attendre([&] { return !Chercher(nomNonResolu); }, 10000)) << Console().Ecran();
+  // The name is looked up once, when the entry is added: the attempts
+  // that follow touch neither the network nor a name server, and leave
+  // nothing to wait for but their time.  Kept over two of them from the
+  // page's first showing, then read once more, the console's loop having
+  // served that reading after them.
+  bool tenue = true;
+  TEcranXEssai::Attendre([&] {
+    tenue = Chercher(nomNonResolu).has_value();
+    return !tenue || std::chrono::steady_clock::now() - vu > std::chrono::milliseconds(2 * 4000 + 1000);
+  }, 30000);
+  EXPECT_TRUE(tenue && Chercher(nomNonResolu)) << Console().Ecran();
 }
 
 } // namespace QuorlinTest::TourneeReseauPremierContactTest

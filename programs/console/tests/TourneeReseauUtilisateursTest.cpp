@@ -161,17 +161,8 @@ TEST_F(TourneeReseauUtilisateurs, LesTachesCourantesSurLeControleurDistant) {
   // The administrator logged in from here is the controller's last
   // super-administrator: his own deletion is not offered, the hint of the
   // greyed command says why in the controller's words, and he stays.
-  ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne(KLogin, {}));
-  const std::optional<TElementEcran> supprimer = Attendre(
-      [](const TElementEcran& E) { return E.Classe == "element" && E.Texte == "Supprimer la sélection"; }, 10000);
-  ASSERT_TRUE(supprimer) << Console().Ecran();
-  EXPECT_FALSE(supprimer->Actif) << Console().Ecran();
-  ASSERT_TRUE(Ecran().Deplacer(supprimer->CentreX() - 10, supprimer->CentreY()));
-  ASSERT_TRUE(Ecran().Deplacer(supprimer->CentreX(), supprimer->CentreY()));
-  const std::optional<TElementEcran> raison = Attendre([](const TElementEcran& E) {
-    return E.Fiche == "bulle" && E.Texte.find("est le dernier super-administrateur actif") != std::string::npos;
-  }, 20000);
-  EXPECT_TRUE(raison) << Console().Ecran();
+  ASSERT_NO_FATAL_FAILURE(
+      LigneGriseeDitPourquoi(KLogin, "Supprimer la sélection", "est le dernier super-administrateur actif"));
   Etape("suppression-de-soi-grisee");
   ASSERT_TRUE(Ecran().Touches("Escape"));
   ASSERT_NO_FATAL_FAILURE(SurLeControleur([&] { EXPECT_NE(IdentUtilisateurSoap(KLogin), 0u); }));
