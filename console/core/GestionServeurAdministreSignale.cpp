@@ -845,7 +845,9 @@ IVerrouillageAdminAS* TGestionServeurAdministreSignale::VerrouillageAdminAS() {
 
 TypeEtatServeurAdministre TGestionServeurAdministreSignale::GetEtat() {
   TypeEtatServeurAdministre etat = ESA_NonConnecte;
-  if (FInterlocuteurServeur) etat = GetEtatConnecte();
+  // The link's end is told from the main loop, after what is queued before
+  // it: the controller's image is gone at once, its services with it.
+  if (FInterlocuteurServeur && FInterlocuteurServeur->EstActif()) etat = GetEtatConnecte();
   else if (ServiceWindowsInstalle()) etat = ESA_ServiceInstalle;
   if (etat != FDernierEtat) {
     FDernierEtat = etat;
@@ -1204,8 +1206,10 @@ bool TGestionServeurAdministreSignale::Authentifier() {
   if (!ok) {
     TRef<IServiceASAuthentification> service;
     if (!TryGetServiceAuthentification(service)) {
-      // Nothing to log in with: the pages stay locked.
-      AfficherMessageErreur(Format(Res(RS_ProxyIntrouvable_S), {IServiceASAuthentification::IID.EnChaine()}));
+      // Nothing to log in with: the pages stay locked.  A link lost just
+      // now is made again by itself, and the login asked for then.
+      if (EstInaccessible()) AfficherMessageErreur(Res(RS_LienPerduAvantLogin));
+      else AfficherMessageErreur(Format(Res(RS_ProxyIntrouvable_S), {IServiceASAuthentification::IID.EnChaine()}));
       if (Verrouillage()) Verrouillage()->AppliquerVerrouillage(true);
       return false;
     }

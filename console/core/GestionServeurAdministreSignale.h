@@ -100,6 +100,8 @@ QL_RESSOURCE(GestionServeurAdministreSignale, RS_FermeeAvantTLS,
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_FermeeAvantTLS_S,
              u"Le contrôleur a fermé la connexion avant l'échange sécurisé (TLS) : l'adresse IP de ce poste (%s) ne fait sans doute pas partie des blocs d'adresses autorisés de son administration à distance, ou le port saisi n'est pas celui de l'administration à distance (8295 par défaut) mais le port TCP du contrôleur (21200 par défaut) ou celui d'un serveur de ruvuvere (21201 par défaut).\r\nLa console tente de nouveau la connexion toutes les 4 secondes : si vous venez de corriger les blocs du contrôleur, patientez.")
 
+QL_RESSOURCE(GestionServeurAdministreSignale, RS_LienPerduAvantLogin,
+             u"La connexion au contrôleur vient d'être perdue : la console la rétablit d'elle-même et vous demandera alors de vous connecter. S'il reste injoignable, sa page en indique la cause.")
 QL_RESSOURCE(GestionServeurAdministreSignale, RS_LienPerdu,
              u"La connexion au contrôleur a été perdue : il redémarre peut-être, ou son administration à distance vient d'être désactivée, ou l'adresse IP de ce poste ne fait plus partie de ses blocs d'adresses autorisés.\r\nLa console tente de nouveau la connexion toutes les 4 secondes ; s'il reste injoignable, la cause sera indiquée ici.")
 

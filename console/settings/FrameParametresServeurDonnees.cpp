@@ -70,16 +70,31 @@ TFrameParametresServeurDonnees::~TFrameParametresServeurDonnees() {
 }
 
 void TFrameParametresServeurDonnees::Redimensionner(int32_t ALargeur, int32_t AHauteur) {
-  OngletsParametres->SetVisible(false);
-  FNumeroServeurDonnees = 0;
-  FNumeroServeurSecondaire = 0;
   SetWidth(ALargeur);
   SetHeight(AHauteur);
   OngletsParametres->SetBounds(OngletsParametres->Left(), OngletsParametres->Top(),
                                ALargeur - OngletsParametres->Left(), AHauteur - OngletsParametres->Top());
   TabSheetPublication->SetCaption(Res(RS_PSD_ParametresPublication));
   TabSheetUtilisateurs->SetCaption(Res(RS_PSD_AffectationUtilisateurs));
-  OngletsParametres->SetVisible(true);
+  // The element shown is redrawn at its new size at once and in place:
+  // hidden and shown again, now or at the page's next refresh, its page
+  // would take the keyboard from the field the administrator is typing in
+  // and end his input with the letters typed so far.
+  try {
+    if (FNumeroServeurSecondaire != 0) {
+      FrameServeurSecondaire->Afficher(FNumeroServeurSecondaire, FEtat);
+    } else if (FNumeroServeurDonnees != 0) {
+      ListeUtilisateurs->SetHeight(PanelUtilisateurs->Height());
+      FrameServeurDonnees->Afficher(FNumeroServeurDonnees, FEtat);
+    } else {
+      return;
+    }
+    ++FNombreAffichages;
+  } catch (const Exception&) {
+    // Gone meanwhile: the next Afficher says so.
+    FNumeroServeurDonnees = 0;
+    FNumeroServeurSecondaire = 0;
+  }
 }
 
 void TFrameParametresServeurDonnees::Afficher(uint32_t ANumeroServeurDonnees, uint32_t ANumeroServeurSecondaire) {

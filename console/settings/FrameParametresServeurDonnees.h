@@ -35,7 +35,7 @@ public:
   TFrameParametresServeurDonnees(TComponent* AOwner, IAccesseurBaseUTI* ABase);
   ~TFrameParametresServeurDonnees() override;
 
-  // The details area resized: the next Afficher redraws.
+  // The details area resized: the element shown is redrawn at once.
   void Redimensionner(int32_t ALargeur, int32_t AHauteur);
   // The data server when ANumeroServeurSecondaire is 0, else the secondary
   // server.  Raises when the server is gone (nothing redrawn).

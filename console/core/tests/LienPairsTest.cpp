@@ -6,6 +6,7 @@
 // credentials leaves.  The users and the group are made for the test
 // (useradd, groupadd): it runs as root, as CI does, and fails otherwise.
 #include "console/core/tests/ServeurAdministreEssai.h"
+#include "application/GestionTraitementDiffere.h"
 #include "communication/tests/ProcessusCanauxEssai.h"
 #include "platform/communication/CheminTubeNomme.h"
 #include "tests/support/Support.h"
@@ -21,6 +22,8 @@
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <optional>
 
 namespace QuorlinTest::LienPairsTest {
 
@@ -59,6 +62,35 @@ TEST_F(LienPairs, UnServeurSansServiceDAuthentificationResteVerrouille) {
   EXPECT_FALSE(session->TryGetServiceAuthentification(service));
   EXPECT_EQ(MessageDe([&] { session->GetServiceAuthentification(); }),
             u"Service non recensé {35143BFD-4BAD-4E23-8AD2-11427289EE97}");
+}
+
+// The link lost while what the console had queued before the news of its
+// end still runs (a login asked for at once, as the window shows): the
+// controller is out of reach at once, and the login says so in words, not
+// the service's number.
+TEST_F(LienPairs, UnLienPerduAvantLeLoginNeDitPasServiceNonRecense) {
+  TDossierTemporaire dossier;
+  TDossierExecutionEssai execution(dossier.Chemin());
+  const String nom = u"\\\\.\\pipe\\Quorlin\\Essais\\LienPerdu\\Serveur";
+  std::optional<TServeurCanauxEssai> serveur(std::in_place, FConsole->Attente.Get(), nom);
+  TRef<IFabriqueConnecteursServicesCommunication> fabrique(Nouveau<TFabriqueConnecteursClientsTubesNommes>(nom));
+  TServeurAdministreEssai* session = FConsole->Session(fabrique.Get());
+  ASSERT_TRUE(FConsole->Attendre([&] { return session->GetEtat() >= ESA_Arrete; })) << U8(session->DerniereErreur());
+  // The main loop's queue busy: the news of the end waits in it.
+  auto* file = dynamic_cast<TGestionTraitementDiffere*>(session->GestionTraitementDiffere());
+  ASSERT_TRUE(file);
+  file->CompteurEntree = 1;
+  serveur.reset();
+  EXPECT_TRUE(FConsole->Attendre([&] { return session->GetEtat() < ESA_Arrete; }, 5000));
+  std::vector<String> erreurs;
+  R repondeur({Noter(R::Clic(QLBFermer), erreurs)});
+  EXPECT_FALSE(session->Authentifier());
+  file->CompteurEntree = 0;
+  EXPECT_TRUE(session->Verrouille());
+  EXPECT_EQ(erreurs, std::vector<String>{u"La connexion au contrôleur vient d'être perdue : la console la rétablit "
+                                         u"d'elle-même et vous demandera alors de vous connecter. S'il reste "
+                                         u"injoignable, sa page en indique la cause."});
+  EXPECT_TRUE(FConsole->Dialogues->LoginsProposes.empty());
 }
 
 // A user and a group of the system, made for the test and removed after it.

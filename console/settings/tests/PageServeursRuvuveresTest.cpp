@@ -21,6 +21,7 @@
 #include "platform/ihm/tests/support/ComparaisonImages.h"
 #include "ui/base/I_GestionCacheImages.h"
 #include "ui/base/QLLabel.h"
+#include "ui/base/QLStdCtrls.h"
 #include "ui/controls/QLComCtrls.h"
 #include "ui/controls/QLCalendar.h"
 #include "ui/controls/QLComboBox.h"
@@ -307,6 +308,55 @@ TEST_F(PageServeursRuvuveres, CreationPublicationsRenommageEtSuppression) {
   page->SupprimerRuvuveres();
   EXPECT_EQ(Boites->Textes(), std::vector<String>{u"Voulez-vous vraiment supprimer le(s) ruvuvere(s) sélectionné(s) ?"});
   EXPECT_FALSE(copie->ServeurSecondaire()->ArticleExiste(publications[1]));
+}
+
+// The publication name typed while the console refreshes the page behind
+// it, as it does every few seconds from its controller, the window resized
+// before the input or while it goes on: the input keeps the focus and every
+// letter typed.
+TEST_F(PageServeursRuvuveres, LeNomDePublicationTapeSurvitAuRafraichissement) {
+  TGestionServeurAdministreRoduruzivaVN* entite = nullptr;
+  TBaseXiUTI* copie = nullptr;
+  ASSERT_NO_FATAL_FAILURE(Connecter(entite, copie));
+  TFrameServeursRuvuveresAS* page = Page(entite);
+  page->CreerRuvuvere();
+  ASSERT_EQ(page->ServeursDonneesSelectionnes().size(), 1u);
+  const uint32_t serveur = page->ServeursDonneesSelectionnes().front();
+  TQLPanelEdit* champ = page->Details()->FrameServeurDonnees->EditNomPublication;
+  TCustomForm* forme = FForme;
+  int32_t largeur = forme->Width();
+  const auto elargir = [&] { forme->SetBounds(forme->Left(), forme->Top(), largeur += 60, forme->Height()); };
+  const struct {
+    const char* Cas;
+    bool AvantLaSaisie;
+    const char16_t* Nom;
+  } cas[] = {{"resized before the input", true, u"Lycee Hugo"}, {"resized while typing", false, u"Lycee Zola"}};
+  for (const auto& c : cas) {
+    SCOPED_TRACE(c.Cas);
+    if (c.AvantLaSaisie) elargir();
+    const String nom = c.Nom;
+    const auto taper = [](const String& ATexte) {
+      ASSERT_TRUE(ChampEnSaisie());
+      EXPECT_TRUE(ChampEnSaisie()->Focused());
+      TaperTexte(ChampEnSaisie(), ATexte);
+    };
+    TScriptSaisieEnPlace script({
+        [&] {
+          ChampEnSaisie()->SetText(String());
+          taper(nom.substr(0, 2));
+        },
+        [&] {
+          if (!c.AvantLaSaisie) elargir();
+        },
+        [&] { page->Actualiser(); },
+        [&] { taper(nom.substr(2)); },
+        [&] { TaperTouche(ChampEnSaisie(), VK_RETURN, {}, u"\r"); },
+    });
+    champ->Click();
+    EXPECT_EQ(script.EtapesJouees(), 5u);
+    EXPECT_FALSE(script.Bloque());
+    EXPECT_EQ(copie->ServeurDonnees()->Donnees(serveur).NomPublie, nom);
+  }
 }
 
 TEST_F(PageServeursRuvuveres, DuplicationEtEcranDeReference) {
