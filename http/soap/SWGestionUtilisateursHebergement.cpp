@@ -430,13 +430,15 @@ uint32_t TSWGestionUtilisateurs::SynchroniserUtilisateurBaseHebergement(const St
                                        base.GroupeUtilisateurs()->GetNumeroGroupeAdministrateur(), numero);
       service->AffecterMotDePasseInitial(numero, TypeMotDePasseOffusque::Create(AMotDePasseInitial), protege);
     }
-    if (precedent && precedent != numero) {
-      service->RetirerFonctions(precedent, {F::FU_AdministrateurReseau, F::FU_Directeur, F::FU_SuperAdministrateur});
-      if (const uint32_t n = identifiants->NumeroParUtilisateurEtSource(precedent, TypeSrcIdentifiant::SI_BaseHeberge))
-        serviceIdentifiants->Supprimer(n);
-    }
+    // The identifiers first: the previous super-administrator, who may be
+    // the one asking, sets them while he still is one.
     uint32_t cree = 0;
     serviceIdentifiants->Creer(numero, TypeSrcIdentifiant::SI_BaseHeberge, identifiant, cree);
+    if (precedent && precedent != numero) {
+      if (const uint32_t n = identifiants->NumeroParUtilisateurEtSource(precedent, TypeSrcIdentifiant::SI_BaseHeberge))
+        serviceIdentifiants->Supprimer(n);
+      service->RetirerFonctions(precedent, {F::FU_AdministrateurReseau, F::FU_Directeur, F::FU_SuperAdministrateur});
+    }
   });
   return utilisateurs->IdentParNumero(numero);
 }

@@ -12,7 +12,14 @@ using S = TypeSrcIdentifiant;
 
 class IdentifiantsSources : public ::testing::Test {
 protected:
-  void SetUp() override { AjouterDroitsSauf(B.SessionUtilisateur(Admin).Get(), {}); }
+  // The session is a super-administrator's: what is tried here are the
+  // identifiers' own rules, on users who may be administrators.
+  void SetUp() override {
+    TypeUtilisateur u = B.Base()->Utilisateur()->Get(Admin);
+    u.FonctionsUtilisateur.Inclure(TypeFonctionUtilisateur::FU_SuperAdministrateur);
+    B.Base()->Utilisateur()->ModifierArticle(Admin, u);
+    AjouterDroitsSauf(B.SessionUtilisateur(Admin).Get(), {});
+  }
 
   // The clear identifier of the user for the source; empty when none.
   String Identifiant(uint32_t AUtilisateur, S ASource) {
