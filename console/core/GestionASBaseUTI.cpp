@@ -16,6 +16,7 @@
 #include "userbase/BaseXiUTI.h"
 #include "userbase/GestionBaseUtilisateurs.h"
 #include "userbase/NetBaseUTI.h"
+#include "userbase/rights/ControleActes.h"
 #include "userbase/rights/DroitsFonctionnels.h"
 #include "userbase/services/ServiceRecupBaseUtilisateurs.h"
 
@@ -269,6 +270,19 @@ TQui* TGestionASBaseUTI::QuiConnecte() {
   if (!session) return nullptr;
   TQui* qui = session->GetQui();
   return qui && qui->GetIdent() != 0 ? qui : nullptr;
+}
+
+String TGestionASBaseUTI::RefusReglages() { return RefusReglages(GetBaseUTI()); }
+
+String TGestionASBaseUTI::RefusReglages(TBaseXiUTI* ACopie) {
+  TRef<ISessionUtilisateur> session = ACopie ? ACopie->GetSession() : nullptr;
+  if (session && RefusActe(session.Get(), ACopie, TActe(TypeActe::ACT_ReglerControleur)).empty()) return String();
+  return Res(RS_ActeReglerControleur);
+}
+
+String TGestionASBaseUTI::RefusReglagesEntite(TEntiteAdministrable* AEntite) {
+  TGestionASBaseUTI* copie = AEntite ? AEntite->GetObjet<TGestionASBaseUTI>() : nullptr;
+  return copie ? copie->RefusReglages() : String();
 }
 
 bool TGestionASBaseUTI::EstSuperAdministrateur() {

@@ -59,6 +59,16 @@ public:
   bool EstSuperAdministrateur();
   // The logged-in user of the copy's session, nil when none.
   TQui* QuiConnecte();
+  // Why the controller would refuse the account logged in a change of its
+  // settings (the super-administrator's), as the screens say it; empty
+  // when it would let him.  Decided by the controller's own check over the
+  // copy and its session as they are now; with no session (locked, not
+  // logged in) nobody may.
+  String RefusReglages();
+  static String RefusReglages(TBaseXiUTI* ACopie);
+  // The same for an entity's pages: empty for an entity without a copy of
+  // accounts (nothing to decide over; the controller answers alone).
+  static String RefusReglagesEntite(TEntiteAdministrable* AEntite);
   void FermerCopie();
 
   TGestionServeurAdministreSignale* Entite() const { return FEntite; }

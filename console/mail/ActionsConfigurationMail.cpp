@@ -1,6 +1,7 @@
 #include "console/mail/ActionsConfigurationMail.h"
 
 #include "application/MessageSimple.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/core/GestionMenuConfiguration.h"
 #include "console/core/GestionServeurAdministre.h"
 #include "console/mail/EditeurParametresEMails.h"
@@ -71,7 +72,11 @@ TAction_ConfigurationBEE::TAction_ConfigurationBEE(TComponent* AOwner, TGestionS
 }
 
 bool TAction_ConfigurationBEE::Update() {
-  SetEnabled(!FServeur->EstInaccessible());
+  // The outbox's places are the super-administrator's: not offered to the
+  // others, the hint says why.
+  const String refus = TGestionASBaseUTI::RefusReglagesEntite(FServeur);
+  SetEnabled(!FServeur->EstInaccessible() && refus.empty());
+  SetHint(refus);
   TAction::Update();
   return true;
 }
@@ -122,8 +127,10 @@ void BrancherGestionProfilsMessagerie(TGestionMenuConfiguration* AMenu, TGestion
       TSingletonDictionnaireExtensions::TryGetExtension(sessions);
       TRef<IAttente> attente;
       TSingletonDictionnaireExtensions::TryGetExtension(attente);
+      // Shown to every administrator, changed by the super-administrator.
+      const bool modifiable = AModifiable && TGestionASBaseUTI::RefusReglagesEntite(AServeur).empty();
       TFicheGestionProfilsMessagerie::GererProfils(AServeur->InformationApplication(), sessions.Get(), attente.Get(),
-                                                   AModifiable, service.Get(), AAvecAnciennesVersionsTLS);
+                                                   modifiable, service.Get(), AAvecAnciennesVersionsTLS);
     } catch (const std::exception&) {
       AfficherMessageInformation(Res(GestionMenuConfiguration_RS_ActionIndisponible));
     }

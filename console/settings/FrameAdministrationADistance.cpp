@@ -1,6 +1,7 @@
 #include "console/settings/FrameAdministrationADistance.h"
 
 #include "application/MessageSimple.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/core/EntiteAdministrable.h"
 #include "console/core/GestionServeurAdministre.h"
 #include "console/core/SaisiePort.h"
@@ -247,6 +248,11 @@ void TFrameAdministrationADistance::Afficher() {
   if (!FGestion->Message.empty() || FParametres.Activer) FRefusActivation.clear();
   if (FParametres.Activer) FEcouteARevoir = false;
   String refus = FGestion->Message.empty() ? FRefusActivation : FGestion->Message;
+  // Settings only a super-administrator may change: shown, not offered,
+  // the reason on the refusal's line.
+  FRefusReglages = TGestionASBaseUTI::RefusReglagesEntite(FEntite);
+  const bool modifiable = FRefusReglages.empty();
+  if (!modifiable) refus = FRefusReglages;
   // Refused to switch on, the page says how to go on: the box alone would
   // send the same port again.
   if (FEcouteARevoir)
@@ -268,13 +274,17 @@ void TFrameAdministrationADistance::Afficher() {
   const bool actif = FChkAutoriser->GetChecked();
   // After a refusal to listen, another port or address may be chosen
   // before the box is ticked again.
-  const bool ecoute = actif || FEcouteARevoir;
+  const bool ecoute = modifiable && (actif || FEcouteARevoir);
+  FChkAutoriser->SetEnabled(modifiable);
+  const String bulle = modifiable ? Res(RS_HintConfigurerAdministration) : FRefusReglages;
+  FPanelEditPort->SetHint(bulle);
+  FComboAdresse->SetHint(bulle);
   FPanelEditPort->SetEnabled(ecoute);
   FPanelEditPort->SetShowHint(!ecoute);
   FComboAdresse->SetEnabled(ecoute);
   FComboAdresse->SetShowHint(!ecoute);
-  FListe->SetEnabled(actif);
-  FBtnDefaut->SetEnabled(actif);
+  FListe->SetEnabled(actif && modifiable);
+  FBtnDefaut->SetEnabled(actif && modifiable);
   AjusterNombreLignes();
 }
 
@@ -312,10 +322,13 @@ void TFrameAdministrationADistance::cbAdresseEcouteSelect() {
 void TFrameAdministrationADistance::ActualiserBoutonSupprimer() {
   TQuorlinListe* grille = FListe->Liste();
   const int32_t position = grille->NombreLignesSelectionnees() > 0 ? int32_t(grille->GetLigneSelectionnee(1)) - 1 : -1;
-  const bool possible = FChkAutoriser->GetChecked() && position >= 0 && position < FEdition.NombreBlocsIp;
+  const bool possible =
+      FRefusReglages.empty() && FChkAutoriser->GetChecked() && position >= 0 && position < FEdition.NombreBlocsIp;
   FBtnSupprimer->SetEnabled(possible);
-  FBtnSupprimer->SetHint(possible ? String() : Res(FChkAutoriser->GetChecked() ? RS_HintSupprimerBloc
-                                                                                : RS_HintConfigurerAdministration));
+  FBtnSupprimer->SetHint(possible                  ? String()
+                         : !FRefusReglages.empty() ? FRefusReglages
+                                                   : Res(FChkAutoriser->GetChecked() ? RS_HintSupprimerBloc
+                                                                                     : RS_HintConfigurerAdministration));
 }
 
 void TFrameAdministrationADistance::AjusterNombreLignes() {

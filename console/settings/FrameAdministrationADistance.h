@@ -161,6 +161,8 @@ private:
   TQLLabel* FLabelAucuneAdresse = nullptr;
   TQLLabel* FLabelErreurActivation = nullptr;
   TQLLabel* FLabelExplication = nullptr;
+  // Why the account logged in may not change these settings (empty: he may).
+  String FRefusReglages;
   // Which blocks a new one took the place of, under the list.
   TQLLabel* FLabelBlocsRemplaces = nullptr;
 };

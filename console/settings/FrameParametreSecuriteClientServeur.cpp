@@ -2,6 +2,7 @@
 
 #include "application/MessageSimple.h"
 #include "console/core/EntiteAdministrable.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "console/core/GestionCacheParametresSecurite.h"
 #include "console/settings/JournalDesEvenements.h"
 #include "console/settings/PanneauControleSecuriteClientServeur.h"
@@ -195,6 +196,15 @@ void TFicheParametreSecuriteClientServeur::CreerComposants() {
   FPanelTitre->SetAlign(alTop);
   FPanelTitre->SetCaption(u" " + Res(RS_TitreParametresSecurite));
   FPanelTitre->SetBoutonAide(true);
+  FLabelRefus = Nouveau<TQLLabel>(this);
+  FLabelRefus->SetName(u"LabelRefusReglages");
+  FLabelRefus->SetParent(this);
+  FLabelRefus->SetTop(FPanelTitre->Top() + FPanelTitre->Height());
+  FLabelRefus->SetAlign(alTop);
+  FLabelRefus->Margins().SetBounds(8, 4, 8, 4);
+  FLabelRefus->SetAlignWithMargins(true);
+  FLabelRefus->Font()->SetColor(clRed);
+  FLabelRefus->SetVisible(false);
 
   FPageControl = Nouveau<TQLPageControl>(this);
   FPageControl->SetName(u"PageControlSecurite");
@@ -577,10 +587,18 @@ void TFicheParametreSecuriteClientServeur::SurModificationDonnees() {
 }
 
 void TFicheParametreSecuriteClientServeur::MettreAJourAffichage() {
+  // Only a super-administrator changes them: shown to the others, with why.
+  const String refus = RefusReglages();
+  const bool modifiable = refus.empty();
+  FLabelRefus->SetCaption(refus);
+  FLabelRefus->SetVisible(!modifiable);
+  for (TControl* c : std::initializer_list<TControl*>{FTrackBar, FRadioInterdire, FRadioControler, FCaseFiltrage,
+                                                      FListePrivilegiees, FListeControlees})
+    c->SetEnabled(modifiable);
   const bool filtrage = FCaseFiltrage->GetChecked();
   for (TQLSkinListe* l : {FListeServeur, FListePointNet, FListeRelais, FListeServiceWeb, FListeEchangeData})
-    l->SetEnabled(filtrage);
-  for (TQLCheckBox* c : FCases) c->SetEnabled(filtrage);
+    l->SetEnabled(filtrage && modifiable);
+  for (TQLCheckBox* c : FCases) c->SetEnabled(filtrage && modifiable);
   for (TQLLabel* l : FLabelsApplications) l->SetEnabled(filtrage);
   const bool interdire = FRadioInterdire->GetChecked();
   FLabelInfoMode->SetCaption(Res(interdire ? RS_ModeInterdire : RS_ModeControler));
@@ -682,6 +700,8 @@ TFicheParametreSecuriteClientServeurAS::TFicheParametreSecuriteClientServeurAS(T
               AIdentifiantAide);
   FEntite->AjouterActualisable(this, false);
 }
+
+String TFicheParametreSecuriteClientServeurAS::RefusReglages() { return TGestionASBaseUTI::RefusReglagesEntite(FEntite); }
 
 TFicheParametreSecuriteClientServeurAS::~TFicheParametreSecuriteClientServeurAS() {
   FEntite->RetirerActualisable(this, false);

@@ -176,12 +176,17 @@ public:
   // not).
   static std::function<TypeJournalSecuriteDuJour(TEntiteAdministrable* AEntite)> LireJournalSecuriteControleur;
   TFrameCP_PanneauControleSecuriteClientServeur* PanneauControle() const { return FPanneauControle; }
+  // Why the settings are shown without being offered (hidden when they
+  // are).
+  TQLLabel* LabelRefusReglages() const { return FLabelRefus; }
   // The connections tab: the level of the slider, the cache's stations.
   void AfficherConnexions();
 
 protected:
   // The controller's security service, through the cache's link.
   virtual bool ObtenirService(TRef<IServiceSecuriteServeurTCP>& AService);
+  // Why the account logged in may not change them; empty: he may.
+  virtual String RefusReglages() { return String(); }
 
 private:
   void CreerComposants();
@@ -202,6 +207,7 @@ private:
   std::array<TypeEditionBlocsIp, NombreParametresSecuriteClientServeur> FEditions;
 
   TQLPanelTitre* FPanelTitre = nullptr;
+  TQLLabel* FLabelRefus = nullptr;
   TPageControl* FPageControl = nullptr;
   TTabSheet* FOngletAdresses = nullptr;
   TTabSheet* FOngletConnexions = nullptr;
@@ -252,6 +258,9 @@ public:
   TFicheParametreSecuriteClientServeurAS(TComponent* AOwner, TEntiteAdministrable* AEntite,
                                          TypeGenresApplicationsQuorlin AGenres, const String& AIdentifiantAide);
   ~TFicheParametreSecuriteClientServeurAS() override;
+
+protected:
+  String RefusReglages() override;
 
 private:
   TEntiteAdministrable* FEntite;  // not owned

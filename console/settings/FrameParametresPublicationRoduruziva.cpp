@@ -14,10 +14,10 @@ TFrameParametresPublicationRoduruziva::TFrameParametresPublicationRoduruziva(TCo
 
 void TFrameParametresPublicationRoduruziva::GetEtatEdition(bool AActif, String& AMessage, bool& AMessageVisible,
                                                            bool& AModifiable) {
-  const bool super = FGestionASBaseUTI && FGestionASBaseUTI->EstSuperAdministrateur();
-  AMessage = Res(super ? RS_DesactiverPourModifier : FrameParametresPublicationRoduruziva_RS_SeulSuperAdministrateur);
-  AMessageVisible = AActif || !super;
-  AModifiable = super && !AActif;
+  const String refus = FGestionASBaseUTI ? FGestionASBaseUTI->RefusReglages() : TGestionASBaseUTI::RefusReglages(nullptr);
+  AMessage = refus.empty() ? Res(RS_DesactiverPourModifier) : refus;
+  AMessageVisible = AActif || !refus.empty();
+  AModifiable = refus.empty() && !AActif;
 }
 
 TControl* TInstanciateurFrameParametresPublicationRoduruziva::CreerFrame(TComponent* AOwner) {

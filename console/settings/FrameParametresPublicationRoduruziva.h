@@ -20,8 +20,6 @@ QL_RESSOURCE(FrameParametresPublicationRoduruziva, RS_CommentaireTCPControleur,
              u"contrôleur.")
 QL_RESSOURCE(FrameParametresPublicationRoduruziva, RS_DesactiverPourModifier,
              u"Pour toute modification, le contrôleur doit être désactivé.")
-QL_RESSOURCE(FrameParametresPublicationRoduruziva, FrameParametresPublicationRoduruziva_RS_SeulSuperAdministrateur,
-             u"Seul un super-administrateur peut modifier ces paramètres.")
 
 class TFrameParametresPublicationRoduruziva : public TFrameParametresPublicationServeurAvecUDP {
   QL_CLASSE(TFrameParametresPublicationRoduruziva, TFrameParametresPublicationServeurAvecUDP)

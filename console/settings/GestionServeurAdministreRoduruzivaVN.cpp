@@ -152,7 +152,7 @@ std::shared_ptr<TCollectionAffichage> TGestionServeurAdministreRoduruzivaVN::Cre
       {u"UTILISATEURS", RS_PageUtilisateurs, false},
       {u"PARAMETRESCONNEXION", RS_PageParametresPublication, false},
       {u"DELEGUERAUTHENTIFICATION", RS_PageDeleguerAuthentification, false},
-      {u"PARAMETRESSECURITE", RS_PageParametresSecurite, true},
+      {u"PARAMETRESSECURITE", RS_PageParametresSecurite, false},
       {u"MISEAJOUR", RS_PageMiseAJour, true},
       {u"JOURNALADMIN", RS_PageJournal, false},
       {u"ADMINISTRATIONDISTANCE", RS_PageAdministrationDistance, false},

@@ -3,6 +3,7 @@
 #include "application/MessageSimple.h"
 #include "common/foundation/InformationApplication.h"
 #include "console/core/ComposantsFiches.h"
+#include "console/core/GestionASBaseUTI.h"
 #include "platform/rtl/Format.h"
 #include "sessions/rights/Droits.h"
 #include "sessions/userbase/UtilitaireMotDePasse.h"
@@ -69,6 +70,11 @@ TFrameParametreMotDePasse::TFrameParametreMotDePasse(TComponent* AOwner) : TQLSk
   SetName(u"FrameParametreMotDePasse");
   SetWidth(400);
   FPanelComplexite = PanneauDeFiche(this, this, u"PanelComplexite", alClient, 0);
+  FLabelRefus = ControleDeFiche<TQLLabel>(this, FPanelComplexite, u"LabelRefusReglages", 8, 4, 380, 18);
+  FLabelRefus->Margins().SetBounds(8, 4, 8, 2);
+  FLabelRefus->SetAlign(alTop);
+  FLabelRefus->Font()->SetColor(clRed);
+  FLabelRefus->SetVisible(false);
   FPanelNbCaracteres = RangeeMotDePasse(this, FPanelComplexite, u"PanelNbCaracteres", 28);
   FLabelTailleMdp = ControleDeFiche<TQLLabel>(this, FPanelNbCaracteres, u"LabelTailleMdp", 8, 6, 200, 15);
   FCBNbCaracteres = ControleDeFiche<TQLComboBox>(this, FPanelNbCaracteres, u"CBNbCaracteres", 215, 3, 60, 21);
@@ -134,12 +140,16 @@ void TFrameParametreMotDePasse::Initialiser(TypeGenreIndividuAuthentifiable AGen
 
   const bool avecService = base && base->GetServicePolitiqueSecurite();
   SetEnabled(ADroits && avecService);
-  const bool saisies = ADroits && superAdministrateur;
+  // Only a super-administrator changes them: shown to the others, with why.
+  const String refus = base ? TGestionASBaseUTI::RefusReglages(base) : String();
+  FLabelRefus->SetCaption(refus);
+  FLabelRefus->SetVisible(!refus.empty());
+  const bool saisies = ADroits && superAdministrateur && refus.empty();
   for (TControl* c : std::initializer_list<TControl*>{FCBNbCaracteres, FCBLettre, FCBNumerique, FCBSpecial, FCBMajMin})
     c->SetEnabled(saisies);
   FSpinDureeMaxMdp->SetEnabled(avecExpiration && saisies);
 
-  OrdonnerControlesAlignes({FPanelNbCaracteres, FCBNumerique, FCBLettre, FCBMajMin, FCBSpecial, FPanelPolitique});
+  OrdonnerControlesAlignes({FLabelRefus, FPanelNbCaracteres, FCBNumerique, FCBLettre, FCBMajMin, FCBSpecial, FPanelPolitique});
   const TSize taille2 = GetTailleMinimaleContenu(FPanelComplexite, true);
   SetHeight(taille2.cy);
   SetWidth(std::max(taille2.cx, Width()));

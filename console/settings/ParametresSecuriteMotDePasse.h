@@ -72,6 +72,8 @@ public:
   TQLCheckBox* CBOptionCaractereSpecial() const { return FCBSpecial; }
   TQLCheckBox* CBOptionMelangerMinusculeMajuscule() const { return FCBMajMin; }
   TQLSpinEdit* SpinDureeMaxMdp() const { return FSpinDureeMaxMdp; }
+  // Why the rules are shown without being offered (hidden when they are).
+  TQLLabel* LabelRefusReglages() const { return FLabelRefus; }
 
   void CBNbCaracteresChange();
   void CBOptionCaractereLettreClick();
@@ -84,6 +86,7 @@ private:
   TRef<IGestionBaseUtilisateurs> FGestionBase;
   TRef<IInformationApplication> FInformationApplication;
   TQLSkinPanel* FPanelComplexite = nullptr;
+  TQLLabel* FLabelRefus = nullptr;
   TQLSkinPanel* FPanelNbCaracteres = nullptr;
   TQLSkinPanel* FPanelPolitique = nullptr;
   TQLSkinPanel* FPanelDureeVie = nullptr;

@@ -84,6 +84,10 @@ QL_RESSOURCE(ControleActes, RS_ActeAccesConsole_S,
 QL_RESSOURCE(ControleActes, RS_ActeSonPropreCompte,
              u"Seul un super-administrateur peut changer le statut, l'accès à la console ou l'existence de son propre "
              u"compte d'administrateur.")
+// What a screen says of the controller's settings it does not offer (the
+// controller's own refusal of ACT_ReglerControleur stays "Droits
+// insuffisants", which its callers know).
+QL_RESSOURCE(ControleActes, RS_ActeReglerControleur, u"Seul un super-administrateur peut modifier ces paramètres.")
 QL_RESSOURCE(ControleActes, RS_ActeDernierAccesConsole_S,
              u"%s est le dernier super-administrateur actif à pouvoir se connecter à la console d'hébergement : il "
              u"garde cet accès, son rôle, son activation et son compte.")

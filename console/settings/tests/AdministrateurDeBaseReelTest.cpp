@@ -12,6 +12,22 @@
 #include "console/users/tests/TableAffUtilisateursEssai.h"
 #include "ui/listframework/QLInfoColonneListeSelec.h"
 
+#include "console/core/MoteurAffichageAS.h"
+#include "console/mail/ActionsConfigurationMail.h"
+#include "console/settings/FrameAdministrationADistance.h"
+#include "console/settings/FrameParametreSecuriteClientServeur.h"
+#include "console/settings/FrameParametresPublicationRoduruziva.h"
+#include "console/settings/ParametresSecuriteMotDePasse.h"
+#include "platform/ihm/Form.h"
+#include "ui/base/QLLabel.h"
+#include "ui/controls/QLComboBox.h"
+#include "ui/controls/QLRadioCheck.h"
+#include "console/core/ServiceQuorlinActualisation.h"
+#include "ui/base/QLGroupBox.h"
+#include "ui/base/QLStdCtrls.h"
+#include "ui/list/QLSkinListeExterne.h"
+#include "ui/list/QLSkinListe.h"
+
 #include "application/MessageSimple.h"
 #include "application/OptionsDynamiques.h"
 #include "mail/settings/ServicesMessagerie.h"
@@ -213,6 +229,77 @@ TEST_F(AdministrateurDeBaseReel, LaListeGriseCeQueLeControleurLuiRefuseEtDitPour
   EXPECT_EQ(contenu.RefusActeSelection(TypeActe::ACT_SupprimerUtilisateur, {Super, Eleve}), u"");
   EXPECT_EQ(contenu.RefusActeSelection(TypeActe::ACT_ModifierStatut, {Eleve}), statutEleve);
 }
+
+// The settings' pages and commands that only a super-administrator may
+// change: shown to a base administrator greyed, with one line saying why;
+// offered to the super-administrator.
+class PagesReserveesAuSuperAdministrateur : public AdministrateurDeBaseReel,
+                                            public ::testing::WithParamInterface<bool> {
+protected:
+  template <class T> T* Page(const char16_t* AIdentifiant, TForm* AForme) {
+    auto* onglet = static_cast<TAffichageAS*>(FEntite->CollectionAffichage()->GetItemFromID(AIdentifiant));
+    if (!onglet) return nullptr;
+    auto* page = dynamic_cast<T*>(onglet->Instanciateur->CreerFrame(AForme));
+    if (page) page->SetParent(AForme);
+    return page;
+  }
+};
+
+TEST_P(PagesReserveesAuSuperAdministrateur, LesReglagesSontGrisesAvecLaRaisonPourLAdministrateurDeBase) {
+  const bool deBase = GetParam();
+  ASSERT_TRUE(deBase ? ConnecterAdjoint() : Connecter());
+  const String raison = deBase ? u"Seul un super-administrateur peut modifier ces paramètres." : u"";
+  std::unique_ptr<TForm> forme(Nouveau<TForm>(nullptr));
+  forme->SetBounds(0, 0, 1000, 700);
+  auto* publication = Page<TFrameParametresPublicationRoduruziva>(u"PARAMETRESCONNEXION", forme.get());
+  auto* securite = Page<TFicheParametreSecuriteClientServeur>(u"PARAMETRESSECURITE", forme.get());
+  auto* distance = Page<TFrameAdministrationADistance>(u"ADMINISTRATIONDISTANCE", forme.get());
+  ASSERT_TRUE(publication && securite && distance);
+  FEntite->Actualisation()->Actualiser(false);
+  std::unique_ptr<TFicheParametresSecuriteMotDePasse> regles(Nouveau<TFicheParametresSecuriteMotDePasse>(nullptr));
+  regles->Initialiser(Base()->GestionBaseUtilisateurs(), InformationConsole().Get(),
+                      TypeGenreIndividuAuthentifiable::GIAU_Administratif);
+  regles->Construire();
+  TAction_ConfigurationBEE archives(nullptr, FEntite.get());
+  archives.Update();
+  // Every page stays open to him: he reads the settings.
+  TypeChangementsUpdateCollectionAffichage changements;
+  FEntite->CollectionAffichage()->Update(nullptr, changements);
+  for (const char16_t* page : {u"PARAMETRESCONNEXION", u"PARAMETRESSECURITE", u"ADMINISTRATIONDISTANCE"})
+    EXPECT_TRUE(FEntite->CollectionAffichage()->GetItemFromID(page)->Actif) << U8(page);
+
+  const struct {
+    const char* Quoi;
+    bool Offert;
+    String Raison;
+  } cas[] = {
+      {"the publication's TCP port", publication->GBConfigurationTCP->Enabled(),
+       publication->LabelMessage->Visible() ? publication->LabelMessage->Caption() : String()},
+      {"the security level", securite->TrackBarNiveauSecurite()->Enabled(),
+       securite->LabelRefusReglages()->Visible() ? securite->LabelRefusReglages()->Caption() : String()},
+      {"the security's default mode", securite->RadioButtonInterdireParDefaut()->Enabled(),
+       securite->LabelRefusReglages()->Caption()},
+      {"the privileged addresses", securite->ListeAdressesPrivilegieesClient()->Liste()->Enabled(),
+       securite->LabelRefusReglages()->Caption()},
+      {"the remote administration's switch", distance->ChkAutoriser()->Enabled(),
+       distance->LabelErreurActivation()->Visible() ? distance->LabelErreurActivation()->Caption() : String()},
+      {"the password rules' criteria", regles->Frame()->CBOptionCaractereLettre()->Enabled(),
+       regles->Frame()->LabelRefusReglages()->Visible() ? regles->Frame()->LabelRefusReglages()->Caption() : String()},
+      {"the outbox's archives command", archives.Enabled(), archives.Hint()},
+  };
+  for (const auto& c : cas) {
+    EXPECT_EQ(c.Offert, !deBase) << c.Quoi;
+    EXPECT_EQ(c.Raison, raison) << c.Quoi;
+  }
+  // What follows the remote administration's switch says why too.
+  if (deBase) EXPECT_EQ(distance->ComboAdresseEcoute()->Hint(), raison);
+  forme.reset();
+}
+
+INSTANTIATE_TEST_SUITE_P(Comptes, PagesReserveesAuSuperAdministrateur, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& AInfo) {
+                           return std::string(AInfo.param ? "AdministrateurDeBase" : "SuperAdministrateur");
+                         });
 
 // His account changed by the super administrator from another console
 // while he is logged in: the next action of his console is told, once and
