@@ -14,7 +14,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -40,7 +43,18 @@ protected:
   }
   void Comparer(TBancConsole& AConsole, const std::string& ANom) {
     const fs::path fichier = Banc.Racine() / (ANom + ".png");
-    ASSERT_TRUE(AConsole.Capturer(fichier)) << AConsole.Sortie();
+    // The window as it stays: the state the tree shows comes before the
+    // idle-time work that follows it (the menu bar's lines), which a loaded
+    // machine runs later; two captures a tenth of a second apart alike.
+    std::string avant;
+    for (const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(10);;) {
+      ASSERT_TRUE(AConsole.Capturer(fichier)) << AConsole.Sortie();
+      std::ifstream flux(fichier, std::ios::binary);
+      std::string octets((std::istreambuf_iterator<char>(flux)), std::istreambuf_iterator<char>());
+      if (octets == avant || std::chrono::steady_clock::now() > fin) break;
+      avant = std::move(octets);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
     Quorlin::TBitmap image;
     ASSERT_TRUE(image.LoadFromFile(Quorlin::U(fichier.string())));
     EXPECT_TRUE(ConformeAReference(image, DossierReferences() / ("FenetrePrincipale_" + ANom + ".png")));
