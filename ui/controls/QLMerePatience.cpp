@@ -148,6 +148,12 @@ void TQLMerePatience::MettreAJourAffichage() {
     FPanelBouton->SetVisible(avecBouton);
     change = true;
   }
+  // The "please wait" line at the screen's scale, as its text is: 14
+  // pixels hold it at 96 dpi only.
+  if (const int32_t hauteur = ValeurPourDPI(14, CurrentPPI()); hauteur != FLabelPatientez->Height()) {
+    FLabelPatientez->SetHeight(hauteur);
+    change = true;
+  }
 
   if (TQLSkinData* skin = GetQLSkinData()) {
     FJauge->SetAnimationType(skin->AnimationAttente);

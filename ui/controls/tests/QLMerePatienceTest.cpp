@@ -183,6 +183,28 @@ TEST_F(FenetrePatience, FlatBarWindowIsCompact) {
   }
 }
 
+// Whichever bar it draws, its "please wait" line is as high as its text at
+// the screen's scale: at 144 dpi the text is taller than the line's own
+// 14 pixels.
+TEST_F(FenetrePatience, LaLigneVeuillezPatienterTientSonTexte) {
+  for (const bool plate : {false, true}) {
+    for (const int32_t dpi : {96, 144}) {
+      SCOPED_TRACE(std::to_string(dpi) + (plate ? " flat bar" : " combo"));
+      FixerDPI(dpi);
+      TQLSkinData skin(nullptr);
+      skin.AnimationAttente = TProgressionAnimation::at3CarresAdmin;
+      TQLMerePatience* f = Fenetre({});
+      if (plate) f->SetQLSkinData(&skin);
+      f->Afficher();
+      TQLLabel* ligne = f->LabelPatientez();
+      EXPECT_GE(ligne->Height(), ligne->MesurerRectangle(ligne->Width(), false).Height());
+      f->Masquer();
+      f->SetQLSkinData(nullptr);
+      delete f;
+    }
+  }
+}
+
 // A main form that records what its task-bar button is told.
 class TPrincipaleTaskbar : public TImplemente<TForm, ITaskbarNotifications> {
 public:
