@@ -28,6 +28,9 @@ constexpr size_t TailleEnteteRequete = 28;
 constexpr size_t TailleEnteteReponse = 5;
 constexpr size_t TailleEnteteCle = 20;
 constexpr size_t TailleGuid = 16;
+// How long a declaration refused for a stale route waits for the probe to
+// clear it: a few round trips, loaded.
+constexpr int64_t DelaiAdoptionCanal = 5000;
 
 // ---------------------------------------------------------------------------
 // Payload bytes
@@ -395,6 +398,8 @@ void TInterlocuteur::Activer(bool AActif) {
   {
     TTableRoutesInterlocuteur routes;
     routes.swap(FRoutes);
+    std::vector<TypeDeclarationEnAttente> liberees;
+    liberees.swap(FDeclarationsEnAttente);
   }
   if (!FGestionnaireReponses->EstVide()) FGestionnaireReponses->TerminerAttente(0, true, Res(RS_CanalFerme));
   ActiverConnecteur(false);
@@ -526,10 +531,10 @@ void TInterlocuteur::AjouterInterlocuteursConnectes(const TypeInfosInterlocuteur
       ajoutes.push_back(info);
     } else if (ARefuserDoublons && it->second.Intermediaire && it->second.Intermediaire.Get() != AIntermediaire) {
       // The party is still reached through an older hop: the probe clears
-      // that route if it is stale, and the peer declares again later.
+      // that route if it is stale.
       TRef<IIntermediaire> ancien = it->second.Intermediaire;
       ancien->TransmettreMessage(this, FIdentifiant, info.Identifiant, 0, OptionsSondeRoutage, {});
-      throw ERoutageImpossibleSilencieux(Res(RS_CanalPrecedentNonFerme));
+      throw ECanalPrecedentNonFerme(Res(RS_CanalPrecedentNonFerme));
     }
   }
   if (ajoutes.empty()) return;
@@ -579,6 +584,16 @@ void TInterlocuteur::RetirerInterlocuteursConnectes(const TypeInfosInterlocuteur
     retires.push_back(std::move(retire));
     FRoutes.erase(it);
   }
+  // A channel that closes takes the declaration it kept with it.
+  std::vector<TypeDeclarationEnAttente> liberees;
+  if (AIntermediaire)
+    for (auto it = FDeclarationsEnAttente.begin(); it != FDeclarationsEnAttente.end();)
+      if (it->Source.Get() == AIntermediaire) {
+        liberees.push_back(std::move(*it));
+        it = FDeclarationsEnAttente.erase(it);
+      } else {
+        ++it;
+      }
   if (retires.empty()) return;
   MettreAJourInterlocuteursConnectes();
   MettreAJourIdentifiantsImage();
@@ -600,6 +615,35 @@ void TInterlocuteur::RetirerInterlocuteursConnectes(const TypeInfosInterlocuteur
   PurgerBlocages();
   NotifierConnexions();
   NotifierIdentifiantsImage();
+  // The stale route a kept declaration waited for may be gone now.
+  ReprendreDeclarationsEnAttente();
+}
+
+void TInterlocuteur::ReprendreDeclarationsEnAttente() {
+  if (FDeclarationsEnAttente.empty()) return;
+  const int64_t maintenant = FHorloge();
+  std::vector<TypeDeclarationEnAttente> enAttente;
+  enAttente.swap(FDeclarationsEnAttente);
+  // Released last: a channel that goes with its declaration calls back here.
+  std::vector<TypeDeclarationEnAttente> liberees, reprises;
+  for (TypeDeclarationEnAttente& d : enAttente) {
+    if (!EstActif() || maintenant >= d.Echeance) {
+      liberees.push_back(std::move(d));
+      continue;
+    }
+    // As the duplicates are refused.
+    const auto routeeAilleurs = [&](const TGUID& AId) {
+      auto it = FRoutes.find(AId);
+      return it != FRoutes.end() && !it->second.InfoItineraireProvisoire && it->second.Intermediaire &&
+             it->second.Intermediaire.Get() != d.Source.Get();
+    };
+    const bool bloquee =
+        std::any_of(d.Declaration.InfoConnectes.begin(), d.Declaration.InfoConnectes.end(), [&](const auto& r) {
+          return routeeAilleurs(r.Identifiant) || routeeAilleurs(r.IdInterlocuteurOrig);
+        });
+    (bloquee ? FDeclarationsEnAttente : reprises).push_back(std::move(d));
+  }
+  for (TypeDeclarationEnAttente& d : reprises) TraiterDeclarationConnexions(d.Source.Get(), d.Declaration);
 }
 
 TRef<IIntermediaire> TInterlocuteur::GetCanalVers(const TGUID& AId) {
@@ -681,6 +725,7 @@ void TInterlocuteur::TraiterDeclarationConnexions(IIntermediaire* ASource,
                                                             r.InfoItineraire.empty()));
     entrees.push_back(TypeInfoInterlocuteurConnecte::Create(r.IdInterlocuteurOrig, cible.Get(), groupe, {}, true));
   }
+  bool echec = false, doublon = false;
   try {
     if (!echos.empty())
       ASource->TransmettreMessage(
@@ -701,14 +746,26 @@ void TInterlocuteur::TraiterDeclarationConnexions(IIntermediaire* ASource,
       else
         image->Activer(false);
     }
+  } catch (const ECanalPrecedentNonFerme&) {
+    echec = doublon = true;
   } catch (...) {
-    // Not reported to the declaring peer: the probe cleans the stale route
-    // and the next declaration over a channel succeeds.
-    try {
-      for (const TRef<IInterlocuteur>& image : images) image->Activer(false);
-      RetirerInterlocuteursConnectes(entrees, ASource);
-    } catch (...) {
+    echec = true;
+  }
+  if (!echec) return;
+  // Not reported to the declaring peer.  A party still routed through an
+  // older channel: the probe clears that route when it is stale (the peer
+  // left it, the network cut it), and the declaration is taken again then,
+  // over the channel it came by; the peer need not connect anew.
+  try {
+    for (const TRef<IInterlocuteur>& image : images) image->Activer(false);
+    RetirerInterlocuteursConnectes(entrees, ASource);
+    if (doublon && EstActif()) {
+      std::erase_if(FDeclarationsEnAttente, [&](const auto& d) { return d.Source.Get() == ASource; });
+      FDeclarationsEnAttente.push_back({TRef<IIntermediaire>(ASource), AD, FHorloge() + DelaiAdoptionCanal});
+      // The probe may have closed the old channel already.
+      ReprendreDeclarationsEnAttente();
     }
+  } catch (...) {
   }
 }
 
@@ -778,6 +835,8 @@ void TInterlocuteur::NotifierIdentifiantsImage() {
 void TInterlocuteur::TransmettreMessage(IIntermediaire* ASource, const TGUID& AIdSource, const TGUID& AIdCible,
                                         int32_t AIdRequete, int32_t AAutorisations, const TBytes& ADonnees) {
   TRef<IInterlocuteur> garde(CommeInterlocuteur());
+  // A kept declaration whose time is up lets its channel go.
+  if (!FDeclarationsEnAttente.empty()) ReprendreDeclarationsEnAttente();
   if (AAutorisations & AutorisationDeclarationConnexion) {
     TraiterDeclarationConnexions(ASource, TypeInfoInterlocuteursConnectesPortableEtDeclarant::Deserialiser(ADonnees));
   } else if (AAutorisations & AutorisationDeclarationDeconnexion) {

@@ -53,6 +53,8 @@ QL_RESSOURCE(Interlocuteur, RS_SansFabriqueInvocateurs,
 
 QL_EXCEPTION(ERoutageImpossible, EExceptionSerialisable)
 QL_EXCEPTION(ERoutageImpossibleSilencieux, ERoutageImpossible)
+// A party declared over a new channel while an older one still routes it.
+QL_EXCEPTION(ECanalPrecedentNonFerme, ERoutageImpossibleSilencieux)
 
 // Bits of the options word read by the interlocutors.
 inline constexpr int32_t AutorisationDeclarationConnexion = 0x1;
@@ -356,6 +358,10 @@ private:
   void NotifierIdentifiantsImage();
   void VerifierBlocage(const TGUID& AIdSource);
   void PurgerBlocages();
+  // The declarations kept while the probe clears a stale route: taken again
+  // once nothing routes their parties elsewhere; released when their channel
+  // closes or their time is up (the channel then closes with them).
+  void ReprendreDeclarationsEnAttente();
   // The exception bytes of any caught exception.
   TBytes SerialiserExceptionCourante();
   void ViderListesProxies();
@@ -389,6 +395,12 @@ private:
   int32_t FIdRequeteEnCours = 0;
   std::vector<TypeBlocageInterlocuteur> FBlocages;
   TypeHorlogeTicks FHorloge = &TickCountMs;
+  struct TypeDeclarationEnAttente {
+    TRef<IIntermediaire> Source;
+    TypeInfoInterlocuteursConnectesPortableEtDeclarant Declaration;
+    int64_t Echeance = 0;
+  };
+  std::vector<TypeDeclarationEnAttente> FDeclarationsEnAttente;
 };
 
 } // namespace Quorlin

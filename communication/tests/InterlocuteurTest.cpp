@@ -386,6 +386,67 @@ TEST_F(TFixtureDeuxProcessus, UnDoublonSurUnSecondIntermediaireEstRefuse) {
   Attente->Liaisons.pop_back();
 }
 
+// B left the first link (its end closed, the network cut it), A still routes
+// B through it; B connects again.  A's probe along the stale route finds it
+// gone: the new channel is taken as it came, without B declaring again, as
+// long as the old route goes within the wait; after it, the refusal stands.
+TEST_F(TFixtureDeuxProcessus, UnDoublonEstAdopteQuandLAncienCanalSeFermeATemps) {
+  struct TCas {
+    const char* Nom;
+    int64_t AttenteAvantFermeture;
+    bool Adopte;
+  };
+  for (const TCas& cas : {TCas{"closed at once", 0, true}, TCas{"closed within the wait", 4900, true},
+                          TCas{"closed too late", 5000, false}}) {
+    SCOPED_TRACE(cas.Nom);
+    TearDown();
+    SetUp();
+    A->Principal->DefinirHorloge(&THorlogeEssai::Lire);
+    const TRef<IInterlocuteur> ancienneImage = ImageDeB();
+    // B's end is gone; what A sends over the old link reaches nobody.
+    B->Principal->RetirerInterlocuteursConnectes(B->Principal->GetInfosInterlocuteursConnectes(nullptr, false),
+                                                 Liaison->Canal(1));
+    Liaison->Retenu[1] = true;
+    TLiaisonEssai seconde(A->Principal.Get(), B->Principal.Get());
+    Attente->Liaisons.push_back(&seconde);
+    seconde.Ouvrir();
+    seconde.PomperTout();
+    // A's routes to B's parties (not the names B gives A) through a channel.
+    const auto versBPar = [&](IIntermediaire* ACanal) {
+      for (const auto& [id, r] : A->Principal->Routes())
+        if (r.Intermediaire.Get() == ACanal && r.Cible.Get() != A->Principal->CommeInterlocuteur()) return true;
+      return false;
+    };
+    EXPECT_FALSE(versBPar(seconde.Canal(0))) << "taken before the old route went";
+    // A's end of the old link learns of the loss.
+    THorlogeEssai::Maintenant += cas.AttenteAvantFermeture;
+    A->Principal->RetirerInterlocuteursConnectes(A->Principal->GetInfosInterlocuteursConnectes(nullptr, false),
+                                                 Liaison->Canal(0));
+    seconde.PomperTout();
+    EXPECT_FALSE(ancienneImage->EstActif());
+    EXPECT_EQ(versBPar(seconde.Canal(0)), cas.Adopte);
+    if (cas.Adopte) {
+      ASSERT_TRUE(ImageDeB());
+      const size_t envois = seconde.Canal(0)->Envois.size();
+      EXPECT_EQ(ServiceDistant()->Additionner(20, 22), 42);
+      EXPECT_GT(seconde.Canal(0)->Envois.size(), envois);
+    } else {
+      EXPECT_TRUE(A->Images().empty());
+      // The next channel B opens is taken.
+      seconde.Fermer();
+      TLiaisonEssai troisieme(A->Principal.Get(), B->Principal.Get());
+      Attente->Liaisons.push_back(&troisieme);
+      troisieme.Ouvrir();
+      ASSERT_TRUE(ImageDeB());
+      EXPECT_EQ(ServiceDistant()->Additionner(1, 2), 3);
+      troisieme.Fermer();
+      Attente->Liaisons.pop_back();
+    }
+    seconde.Fermer();
+    Attente->Liaisons.pop_back();
+  }
+}
+
 // Payloads whose header does not match their length.
 TEST_F(TFixtureDeuxProcessus, LesChargesMalFormeesSontRefusees) {
   const TGUID service = IServiceEssai::IID;

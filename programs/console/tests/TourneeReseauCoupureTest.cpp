@@ -38,6 +38,14 @@ protected:
   // The console's attempts at the link, as the TCP connections its machine
   // began.
   long long Connexions() const { return FReseau.ConnexionsTcpCommencees(TCote::Console); }
+  // The console links the controller took, as its standard error tells
+  // them (one line per channel, once it has spoken).
+  size_t Arrivees() const {
+    const std::string texte = FControleur.Texte(), ligne = "Administration à distance : une console de ";
+    size_t n = 0;
+    for (size_t p = texte.find(ligne); p != std::string::npos; p = texte.find(ligne, p + 1)) ++n;
+    return n;
+  }
   // Within ADelaiMs, ATant no longer holds or the console has begun two
   // attempts at the link past ADepuis connections: the first of them was
   // made and ended, what its failure brings shown, before the second began
@@ -81,6 +89,8 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   ASSERT_FALSE(parametres.empty()) << FControleur.Texte();
   ASSERT_NO_FATAL_FAILURE(ConnecterADistance());
   ASSERT_TRUE(AttendreEtatDansLaBarre("En service", 30000)) << Console().Ecran();
+  const size_t arriveesParLien = Arrivees();
+  ASSERT_GT(arriveesParLien, 0u) << FControleur.Texte();
 
   // The labels' window from the entry's menu in the bar.
   std::optional<TElementEcran> champ = OuvrirLibelles();
@@ -153,6 +163,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
       << Console().Ecran();
 
   // The link back: made again by the console itself, a new login asked.
+  const size_t arriveesAvantRetour = Arrivees();
   ASSERT_EQ(FReseau.Retablir(), "");
   const auto retour = std::chrono::steady_clock::now();
   // Locked, the bar says so as the banner does.
@@ -183,6 +194,9 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   Etape("validation-demande-la-connexion");
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  // The controller still held the cut link as the console's: it takes the
+  // console's first link back all the same, none refused and made again.
+  EXPECT_EQ(Arrivees() - arriveesAvantRetour, arriveesParLien) << FControleur.Texte();
   // Back to the page it showed, the controller in service.
   EXPECT_TRUE(Attendre([](const TElementEcran& E) { return E.Texte == "Contrôleur en service"; }, 15000))
       << Console().Ecran();
@@ -236,6 +250,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   // the console's attempts at it.
   EXPECT_TRUE(TientSurDeuxTentatives(connexionsSeconde, [&] { return !QuestionCertificat(); }))
       << "a certificate asked about without a network\n" << Console().Ecran();
+  const size_t arriveesAvantSecondRetour = Arrivees();
   ASSERT_EQ(FReseau.Retablir(), "");
   const auto secondRetour = std::chrono::steady_clock::now();
   ASSERT_TRUE(AttendreEtatDansLaBarre("Verrouillé", 30000)) << Console().Ecran() << Console().Sortie();
@@ -250,6 +265,7 @@ TEST_F(TourneeReseauCoupure, LeLienPerduPuisRetrouveSansRienPerdreDeLaSaisie) {
   ASSERT_TRUE(Cliquer(*verrou));
   ASSERT_NO_FATAL_FAILURE(SeConnecter());
   ASSERT_TRUE(AttendreEtat("\" déverrouillée")) << Etat();
+  EXPECT_EQ(Arrivees() - arriveesAvantSecondRetour, arriveesParLien) << FControleur.Texte();
   champ = OuvrirLibelles();
   ASSERT_TRUE(champ) << Console().Ecran() << Etat();
   ASSERT_TRUE(Cliquer(*champ));
