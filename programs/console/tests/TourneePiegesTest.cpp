@@ -557,6 +557,15 @@ TEST_F(TourneePiegesReseauPropre, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   const auto aucuneBoite = [&] {
     return !Chercher([](const TElementEcran& E) { return E.Fiche == "TQLInformationNCheckBox"; });
   };
+  // After a click on a greyed command, its hint showing: the pointer
+  // moved away and the screen looked at once the console has handled that
+  // move (the hint gone), so that a box the click opened, the console busy
+  // meanwhile, is seen.
+  const auto aucuneBoiteApresClic = [&](const std::string& AMotifBulle) {
+    if (!Ecran().Deplacer(5, 5)) return false;
+    TEcranXEssai::Attendre([&] { return !Chercher(bulle(AMotifBulle)) || !aucuneBoite(); }, 20000);
+    return !Chercher(bulle(AMotifBulle)) && aucuneBoite();
+  };
 
   ASSERT_NO_FATAL_FAILURE(OuvrirPageUtilisateurs());
   ASSERT_NO_FATAL_FAILURE(CommandeDeLaLigne(KLogin, {"Modifier"}));
@@ -579,11 +588,11 @@ TEST_F(TourneePiegesReseauPropre, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   }
   Etape("nouveau-pin-grise");
   ASSERT_TRUE(Cliquer(*pin));
+  EXPECT_TRUE(aucuneBoiteApresClic(strategie)) << "the greyed line opened a box\n" << Console().Ecran();
   ASSERT_TRUE(Ecran().Touches("Escape"));
   ASSERT_TRUE(Ecran().Touches("Escape"));
   EXPECT_TRUE(TEcranXEssai::Attendre([&] { return !Chercher([](const TElementEcran& E) { return E.Fiche == "menu"; }); }))
       << Console().Ecran();
-  EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
 
   // The machine's addresses out of the loopback, listed; with none (the
   // network of its loopback alone) the list says so, its hint what it
@@ -661,8 +670,7 @@ TEST_F(TourneePiegesReseauPropre, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
   EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
   Etape("suppression-en-service-grisee");
   ASSERT_TRUE(Cliquer(*poubelle));
-  EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
-  ASSERT_TRUE(Ecran().Deplacer(5, 5));
+  EXPECT_TRUE(aucuneBoiteApresClic(enService)) << "the greyed bin opened a box\n" << Console().Ecran();
 
   // The connections seen: none yet, nothing to lift.
   ASSERT_NO_FATAL_FAILURE(OuvrirPage("Paramètres de sécurité"));
@@ -682,7 +690,8 @@ TEST_F(TourneePiegesReseauPropre, UneCommandeImpossibleEstGriseeEtDitPourquoi) {
       << Console().Ecran();
   Etape("deblocage-sans-adresse-grise");
   ASSERT_TRUE(Cliquer(*bouton));
-  EXPECT_TRUE(aucuneBoite()) << Console().Ecran();
+  EXPECT_TRUE(aucuneBoiteApresClic("Aucune adresse IP dans la liste : il n'y a rien à débloquer."))
+      << "the greyed lifting opened a box\n" << Console().Ecran();
   // A station of 127.0.0.2 that sends the controller's TCP server bytes
   // that are no frame: listed, but at the level the controller starts with
   // not suspended, nothing to lift yet; said so.
