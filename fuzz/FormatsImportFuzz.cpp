@@ -57,7 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize) {
     // An unknown tag or a value of the wrong form: the reader's own errors.
     return 0;
   }
-  LireGeneral(format);
+  try {
+    LireGeneral(format);
+  } catch (const Exception&) {
+    // A value of another type than its name's (ANONYME saved as a string):
+    // the reader's own error, which the console shows as it does a tag it
+    // does not know.
+  }
   // What was read is written and reads back.
   TProprietes relu;
   if (!LireOctetsFormatImport(OctetsFormatImport(&format), &relu)) std::abort();
