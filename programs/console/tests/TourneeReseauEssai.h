@@ -35,15 +35,16 @@ protected:
     // X servers of the machine may take over).
     ASSERT_TRUE(FReseau.Entrer(TCote::Console));
     TTourneeEssai::SetUp();
-    if (HasFatalFailure()) return;
-    // Started again now that its super-administrator exists: it opens to
-    // the network and announces itself.
-    ASSERT_NO_FATAL_FAILURE(RelancerControleur());
   }
   void PreparerControleur() override {
     ASSERT_TRUE(FReseau.Entrer(TCote::Controleur));
-    TTourneeEssai::PreparerControleur();
+    ASSERT_NO_FATAL_FAILURE(TTourneeEssai::PreparerControleur());
     ASSERT_TRUE(FReseau.Entrer(TCote::Console));
+    // Started again now that its super-administrator exists: it opens to
+    // the network and announces itself.  Before the first console starts:
+    // the restart would cut its first link, on a loaded machine just as it
+    // asks for the login, and the tour would find the box that says so.
+    ASSERT_NO_FATAL_FAILURE(RelancerControleur());
   }
   // The controller stopped and started again on its machine.
   void RelancerControleur() {
